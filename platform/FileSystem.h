@@ -1,0 +1,50 @@
+#pragma once
+// File services. Paths are CP932 bytes as the engine builds them: '\' (or '/')
+// separates folders and every component is matched without case, so data
+// written for a case-insensitive file system is found on Linux.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+enum class FileOpen {
+    ReadWriteTruncate,  // read+write; truncate or create
+    ReadWriteAlways,    // read+write; open or create
+    ReadOnly,           // read; never creates
+    WriteTruncate,      // write; truncate or create
+    ReadShared,         // read, others may write; open or create
+};
+
+class FileHandle {
+public:
+    virtual ~FileHandle() = default;
+    // Each transfers up to count bytes and reports how many moved; false when
+    // the system call fails.
+    virtual bool Read(void* buffer, uint32_t count, uint32_t* done) = 0;
+    virtual bool Write(const void* buffer, uint32_t count, uint32_t* done) = 0;
+    virtual bool Seek(uint64_t position) = 0;
+    virtual bool GetSize(uint64_t* size) = 0;
+    // Pushes written data to stable storage.
+    virtual bool Flush() = 0;
+};
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+    virtual std::unique_ptr<FileHandle> Open(std::string_view path, FileOpen mode) = 0;
+    virtual bool Remove(std::string_view path) = 0;
+    // Replaces `to` atomically when it exists.
+    virtual bool Rename(std::string_view from, std::string_view to) = 0;
+    virtual bool IsFile(std::string_view path) = 0;
+    virtual bool IsDirectory(std::string_view path) = 0;
+    virtual bool MakeDirectory(std::string_view path) = 0;
+    // Names (CP932) of the entries of a folder, without "." and "..".
+    virtual std::vector<std::string> List(std::string_view folder) = 0;
+    // The path as the host's libraries take it (UTF-8, resolved components).
+    virtual std::string HostPath(std::string_view path) = 0;
+};
+
+}  // namespace plat

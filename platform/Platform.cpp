@@ -1,0 +1,39 @@
+#include "platform/Platform.h"
+
+#include "platform/fake/FakeClock.h"
+#include "platform/posix/PosixClock.h"
+#include "platform/posix/PosixFileSystem.h"
+
+namespace plat {
+
+Services& Current() {
+    static Services services;
+    return services;
+}
+
+FileSystem& Files() {
+    auto& s = Current();
+    if (!s.files) s.files = std::make_unique<PosixFileSystem>();
+    return *s.files;
+}
+
+Clock& Time() {
+    auto& s = Current();
+    if (!s.clock) s.clock = std::make_unique<PosixClock>();
+    return *s.clock;
+}
+
+void UseReal() {
+    auto& s = Current();
+    s.files = std::make_unique<PosixFileSystem>();
+    s.clock = std::make_unique<PosixClock>();
+}
+
+void UseFakes() {
+    auto& s = Current();
+    // Tests run on a temporary folder of the real file system.
+    s.files = std::make_unique<PosixFileSystem>();
+    s.clock = std::make_unique<FakeClock>();
+}
+
+}  // namespace plat

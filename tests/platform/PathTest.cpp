@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Platform.h"
+#include "platform/TextCodec.h"
+#include "platform/posix/PosixFileSystem.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempFolder {
+public:
+    TempFolder() {
+        char tmpl[] = "/tmp/bw-path-XXXXXX";
+        path_ = mkdtemp(tmpl);
+    }
+    ~TempFolder() { fs::remove_all(path_); }
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+}  // namespace
+
+TEST(TextCodec, Cp932RoundTripsBackslashTrailAndNecRows) {
+    // ソ (83 5C), ～ (81 60 -> U+FF5E), NEC row ① (87 40), a plain backslash.
+    const std::string cp932 = "\x83\x5C\x81\x60\x87\x40\\";
+    std::string utf8;
+    ASSERT_TRUE(plat::Cp932ToUtf8(cp932, &utf8));
+    EXPECT_EQ(utf8, "\u30BD\uFF5E\u2460\\");
+    std::string back;
+    ASSERT_TRUE(plat::Utf8ToCp932(utf8, &back));
+    EXPECT_EQ(back, cp932);
+}
+
+TEST(TextCodec, InvalidBytesAreReplacedAndReported) {
+    std::string out;
+    EXPECT_FALSE(plat::Cp932ToUtf8("a\x82", &out));  // lone lead byte
+    EXPECT_EQ(out, "a?");
+}
+
+TEST(PosixFileSystem, ResolvesComponentsWithoutCaseAndKeepsTrailBackslash) {
+    TempFolder tmp;
+    fs::create_directories(tmp.Path() + "/CG/\u30BD\u30D5\u30C8");  // ソフト
+    std::ofstream(tmp.Path() + "/CG/\u30BD\u30D5\u30C8/Bgb.PNG") << "x";
+    // cg\ソフト\bgb.png with ソ = 83 5C and フ = 83 74, ト = 83 67
+    std::string path = tmp.Path() + "\\cg\\\x83\x5C\x83\x74\x83\x67\\bgb.png";
+    EXPECT_EQ(plat::ResolveHostPath(path), tmp.Path() + "/CG/\u30BD\u30D5\u30C8/Bgb.PNG");
+    EXPECT_TRUE(plat::Files().IsFile(path));
+    EXPECT_FALSE(plat::Files().IsFile(tmp.Path() + "\\cg\\none.png"));
+}
+
+TEST(PosixFileSystem, ReadOnlyOpenNeverCreates) {
+    TempFolder tmp;
+    std::string path = tmp.Path() + "\\missing.dat";
+    EXPECT_EQ(plat::Files().Open(path, plat::FileOpen::ReadOnly), nullptr);
+    EXPECT_FALSE(fs::exists(tmp.Path() + "/missing.dat"));
+    EXPECT_NE(plat::Files().Open(path, plat::FileOpen::ReadShared), nullptr);
+    EXPECT_TRUE(fs::exists(tmp.Path() + "/missing.dat"));
+}
