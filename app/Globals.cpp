@@ -1,0 +1,25 @@
+// Definitions of the engine's global objects, in construction order. Keep
+// this order: later objects may use earlier ones while they are destroyed.
+#include "app/Globals.h"
+
+// Uncomment each line (and include its header) when the class exists:
+// GFontNameList g_FontNames;
+// TUGraSystem g_GraSystem;
+// TUSysMain g_SysMain;
+// TUInputControl g_Input;
+// TUTextureControl g_Textures;
+// TUSysAnime g_Anime;
+// TU2DLayerControl g_Layers;
+// TUFontControl g_Font;
+// TUSysDrawEffect g_DrawEffect;
+// TUSysMessage g_Message;
+// TUSysSave g_Save;
+// TUSysConfig g_Config;
+// TUSceMain g_SceMain;
+// TUSceSystem g_SceSystem;
+// GDShow g_Movie;
+// TUOtherEffect g_Particles;
+// TUUserInterface g_Ui;
+// TUSysSelect g_Select;
+// TUSystemMessageBox g_SystemBox;
+// TUSysFlagWindow g_FlagWindow;
