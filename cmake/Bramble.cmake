@@ -30,14 +30,24 @@ function(bramble_library folder)
   set_property(GLOBAL APPEND PROPERTY BRAMBLE_LIBRARIES bw_${folder})
 endfunction()
 
-# bw_engine: every engine library, linked as one group so that the
-# subsystems may call each other through their global objects.
+# bw_engine: every engine library. The subsystems above the foundation call
+# each other through their global objects, so each of them links all the
+# others; CMake repeats such cyclic static libraries on the link line.
 function(bramble_engine_target)
   get_property(libs GLOBAL PROPERTY BRAMBLE_LIBRARIES)
+  set(upper ${libs})
+  list(REMOVE_ITEM upper bw_platform bw_foundation)
+  foreach(lib IN LISTS upper)
+    set(others ${upper})
+    list(REMOVE_ITEM others ${lib})
+    if(others)
+      target_link_libraries(${lib} PUBLIC ${others})
+      set_property(TARGET ${lib} PROPERTY LINK_INTERFACE_MULTIPLICITY 3)
+    endif()
+  endforeach()
   list(REVERSE libs)
-  string(REPLACE ";" "," group "${libs}")
   add_library(bw_engine INTERFACE)
-  target_link_libraries(bw_engine INTERFACE "$<LINK_GROUP:RESCAN,${group}>")
+  target_link_libraries(bw_engine INTERFACE ${libs})
   target_include_directories(bw_engine INTERFACE ${CMAKE_SOURCE_DIR})
 endfunction()
 
