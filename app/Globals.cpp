@@ -2,6 +2,9 @@
 // this order: later objects may use earlier ones while they are destroyed.
 #include "app/Globals.h"
 
+#include "app/TUSysConfig.h"
+#include "app/TUSysSave.h"
+
 // Uncomment each line (and include its header) when the class exists:
 // GFontNameList g_FontNames;
 // TUGraSystem g_GraSystem;
@@ -13,8 +16,8 @@
 // TUFontControl g_Font;
 // TUSysDrawEffect g_DrawEffect;
 // TUSysMessage g_Message;
-// TUSysSave g_Save;
-// TUSysConfig g_Config;
+TUSysSave g_Save;
+TUSysConfig g_Config;
 // TUSceMain g_SceMain;
 // TUSceSystem g_SceSystem;
 // GDShow g_Movie;

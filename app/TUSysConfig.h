@@ -1,0 +1,30 @@
+#pragma once
+// Owner of the system record (settings, global flags, seen and read marks)
+// and of the system file it is stored in.
+#include <string>
+#include <vector>
+
+#include "app/SystemRecord.h"
+
+// Default message font and the one used when it is not installed (CP932).
+inline constexpr char kDefaultFontFace[] =
+    "\x82\x63\x82\x65\x91\xbe\x8a\xdb\x83\x53\x83\x56\x83\x62\x83\x4e\x91\xcc";  // ＤＦ太丸ゴシック体
+inline constexpr char kFallbackFontFace[] = "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e";  // ＭＳ ゴシック
+
+class TUSysConfig {
+public:
+    TUSysConfig();
+    virtual ~TUSysConfig() = default;
+
+    SystemRecord* GetData() { return &record_; }
+
+    // Settings to their defaults; keeps the slot, sounds, flags and marks.
+    void SetDefaults();
+    // 0-3 set the percentages of a preset; 4 restores the backed-up sound block.
+    void ApplyVolumePreset(int preset);
+    // Falls back to the second face when the configured one is not installed.
+    void CheckFont(const std::vector<std::string>& installedFaces);
+
+private:
+    SystemRecord record_;
+};
