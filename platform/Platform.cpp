@@ -1,6 +1,8 @@
 #include "platform/Platform.h"
 
 #include "platform/fake/FakeClock.h"
+#include "platform/fake/FakeGlyphs.h"
+#include "platform/fake/RecordingDevice.h"
 #include "platform/posix/PosixClock.h"
 #include "platform/posix/PosixFileSystem.h"
 
@@ -23,10 +25,24 @@ Clock& Time() {
     return *s.clock;
 }
 
+GraphicsDevice& Graphics() {
+    auto& s = Current();
+    if (!s.graphics) s.graphics = std::make_unique<RecordingDevice>();
+    return *s.graphics;
+}
+
+GlyphRasteriser& Glyphs() {
+    auto& s = Current();
+    if (!s.glyphs) s.glyphs = std::make_unique<FakeGlyphs>();
+    return *s.glyphs;
+}
+
 void UseReal() {
     auto& s = Current();
     s.files = std::make_unique<PosixFileSystem>();
     s.clock = std::make_unique<PosixClock>();
+    s.graphics.reset();
+    s.glyphs.reset();
 }
 
 void UseFakes() {
@@ -34,6 +50,8 @@ void UseFakes() {
     // Tests run on a temporary folder of the real file system.
     s.files = std::make_unique<PosixFileSystem>();
     s.clock = std::make_unique<FakeClock>();
+    s.graphics = std::make_unique<RecordingDevice>();
+    s.glyphs = std::make_unique<FakeGlyphs>();
 }
 
 }  // namespace plat

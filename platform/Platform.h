@@ -5,18 +5,24 @@
 
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "platform/Glyphs.h"
+#include "platform/GraphicsDevice.h"
 
 namespace plat {
 
 struct Services {
     std::unique_ptr<FileSystem> files;
     std::unique_ptr<Clock> clock;
+    std::unique_ptr<GraphicsDevice> graphics;
+    std::unique_ptr<GlyphRasteriser> glyphs;
 };
 
 // The current services; missing ones are created as the real ones.
 Services& Current();
 FileSystem& Files();
 Clock& Time();
+GraphicsDevice& Graphics();
+GlyphRasteriser& Glyphs();
 
 // Replace every service by its real (or fake) implementation.
 void UseReal();
