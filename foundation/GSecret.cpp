@@ -1,0 +1,102 @@
+#include "foundation/GSecret.h"
+
+#include <cstring>
+
+#include "foundation/GFileStatus.h"
+#include "foundation/GRandom.h"
+
+namespace {
+
+constexpr uint8_t kTag[4] = {0x00, 0x00, 0x00, 0x01};
+
+// key[dst] = key[src] + term, modulo 256. The term is another key byte,
+// the driving byte, or a constant.
+enum class Term : uint8_t { Key, Driving, Constant };
+struct Assignment {
+    uint8_t dst;
+    uint8_t src;
+    Term term;
+    uint8_t value;  // key index or constant
+};
+
+constexpr uint8_t kDrive = 0;
+constexpr Assignment kEnd = {0xFF, 0, Term::Constant, 0};
+
+// Eight variants of at most four assignments, run in order; the last entry
+// of each row ends it early.
+constexpr Assignment kVariants[8][5] = {
+    {{0, 3, Term::Key, 15}, {7, 2, Term::Driving, kDrive}, {12, 5, Term::Constant, 0x3B}, {10, 0, Term::Key, 7}, kEnd},
+    {{1, 9, Term::Driving, kDrive}, {4, 14, Term::Key, 1}, {10, 6, Term::Constant, 0x6D}, {15, 4, Term::Key, 11}, kEnd},
+    {{2, 11, Term::Constant, 0xA5}, {6, 0, Term::Key, 2}, {13, 8, Term::Driving, kDrive}, {9, 6, Term::Key, 12}, kEnd},
+    {{3, 10, Term::Constant, 0x1F}, {8, 2, Term::Driving, kDrive}, {15, 8, Term::Key, 12}, {5, 15, Term::Key, 1}, kEnd},
+    {{5, 13, Term::Key, 7}, {11, 1, Term::Driving, kDrive}, {14, 4, Term::Constant, 0xC3}, {0, 9, Term::Key, 5}, kEnd},
+    {{6, 15, Term::Constant, 0x59}, {9, 4, Term::Key, 10}, {2, 7, Term::Driving, kDrive}, {12, 2, Term::Key, 3}, kEnd},
+    {{12, 3, Term::Driving, kDrive}, {4, 11, Term::Constant, 0x97}, {14, 12, Term::Key, 0}, kEnd, kEnd},
+    {kEnd, kEnd, kEnd, kEnd, kEnd},
+};
+
+// Variants 6 and 7 end with this: four bytes, each the sum of two others.
+constexpr Assignment kClosing[4] = {
+    {1, 3, Term::Key, 6}, {5, 9, Term::Key, 14}, {8, 11, Term::Key, 0}, {13, 2, Term::Key, 7}};
+
+void Run(uint8_t key[], const Assignment& a, uint8_t driving) {
+    uint8_t term = a.term == Term::Key ? key[a.value] : a.term == Term::Driving ? driving : a.value;
+    key[a.dst] = static_cast<uint8_t>(key[a.src] + term);
+}
+
+}  // namespace
+
+void GSecret::MixKey(uint8_t key[kKeySize], uint8_t driving) {
+    int variant = driving & 7;
+    for (const Assignment& a : kVariants[variant]) {
+        if (a.dst == kEnd.dst) break;
+        Run(key, a, driving);
+    }
+    if (variant >= 6) {
+        for (const Assignment& a : kClosing) Run(key, a, driving);
+    }
+}
+
+void GSecret::Apply(const uint8_t* in, uint8_t* out, uint32_t n, uint8_t key[kKeySize], bool decoding) {
+    uint32_t i = 0;
+    for (; n - i >= kKeySize; i += kKeySize) {
+        // The fifteenth plain byte of the group drives the update; take it
+        // before the output may overwrite the input.
+        uint8_t driving = decoding ? static_cast<uint8_t>(in[i + 14] ^ key[14]) : in[i + 14];
+        for (uint32_t k = 0; k < kKeySize; ++k) out[i + k] = in[i + k] ^ key[k];
+        MixKey(key, driving);
+    }
+    for (uint32_t k = 0; i < n; ++i, ++k) out[i] = in[i] ^ key[k];
+}
+
+uint32_t GSecret::EncodedSize(uint32_t n) { return n > UINT32_MAX - kHeaderSize ? UINT32_MAX : n + kHeaderSize; }
+
+uint32_t GSecret::DecodedSize(uint32_t m) { return m < kHeaderSize ? 0 : m - kHeaderSize; }
+
+uint32_t GSecret::Encode(const void* source, uint32_t n, void* destination, uint32_t destinationCapacity,
+                         uint32_t* outSize) {
+    if (!source || !destination || !outSize) return GFileStatus::kNullArgument;
+    *outSize = EncodedSize(n);
+    if (n > UINT32_MAX - kHeaderSize || *outSize > destinationCapacity) return GFileStatus::kOutputTooSmall;
+    auto* out = static_cast<uint8_t*>(destination);
+    uint8_t key[kKeySize];
+    for (uint8_t& k : key) k = static_cast<uint8_t>(GRandom::Next() & 0xFF);
+    std::memcpy(out, kTag, sizeof kTag);
+    std::memcpy(out + sizeof kTag, key, kKeySize);
+    Apply(static_cast<const uint8_t*>(source), out + kHeaderSize, n, key, false);
+    return GFileStatus::kOk;
+}
+
+uint32_t GSecret::Decode(const void* source, uint32_t m, void* destination, uint32_t destinationCapacity,
+                         uint32_t* outSize) {
+    if (!source || !destination || !outSize) return GFileStatus::kNullArgument;
+    *outSize = DecodedSize(m);
+    if (m < kHeaderSize) return GFileStatus::kBadTag;
+    if (*outSize > destinationCapacity) return GFileStatus::kOutputTooSmall;
+    auto* in = static_cast<const uint8_t*>(source);
+    if (std::memcmp(in, kTag, sizeof kTag) != 0) return GFileStatus::kBadTag;
+    uint8_t key[kKeySize];
+    std::memcpy(key, in + sizeof kTag, kKeySize);
+    Apply(in + kHeaderSize, static_cast<uint8_t*>(destination), *outSize, key, true);
+    return GFileStatus::kOk;
+}
