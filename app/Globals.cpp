@@ -3,12 +3,13 @@
 #include "app/Globals.h"
 
 #include "app/TUSysConfig.h"
+#include "app/TUSysMain.h"
 #include "app/TUSysSave.h"
 
 // Uncomment each line (and include its header) when the class exists:
 // GFontNameList g_FontNames;
 // TUGraSystem g_GraSystem;
-// TUSysMain g_SysMain;
+TUSysMain g_SysMain;
 // TUInputControl g_Input;
 // TUTextureControl g_Textures;
 // TUSysAnime g_Anime;

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/Globals.h"
+#include "app/RecordFile.h"
+#include "app/TUSysMain.h"
+#include "app/TUSysSave.h"
+
 namespace {
 
 bool EqualNoCase(const char* a, const std::string& b) {
@@ -81,4 +86,27 @@ void TUSysConfig::CheckFont(const std::vector<std::string>& installedFaces) {
     bool found = std::any_of(installedFaces.begin(), installedFaces.end(),
                              [&](const std::string& f) { return EqualNoCase(record_.fontFace, f); });
     if (!found) SetFontFace(record_, kFallbackFontFace);
+}
+
+std::string TUSysConfig::FilePath() const { return g_SysMain.GetDataFolder() + "brw_system.dat"; }
+
+bool TUSysConfig::Save() { return WriteRecordFile(FilePath(), &record_, sizeof(record_)); }
+
+bool TUSysConfig::Load() {
+    if (!ReadRecordFile(FilePath(), &record_, sizeof(record_))) return false;
+    Sanitize();
+    return true;
+}
+
+void TUSysConfig::Sanitize() {
+    SystemRecord& r = record_;
+    r.fontFace[kFontFaceSize - 1] = '\0';
+    if (r.lastSlot < -1 || r.lastSlot >= kSaveSlotCount) r.lastSlot = -1;
+    for (int g = 0; g < kSoundGroupCount; ++g) {
+        r.volume[g] = std::min<uint8_t>(r.volume[g], 100);
+        r.soundBackup[g] = std::min<uint8_t>(r.soundBackup[g], 100);
+    }
+    r.textSpeed = std::clamp(r.textSpeed, 0, 200);
+    r.autoWait = std::clamp(r.autoWait, 0, 50);
+    r.windowAlpha &= 0xFF;
 }

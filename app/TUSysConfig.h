@@ -25,6 +25,17 @@ public:
     // Falls back to the second face when the configured one is not installed.
     void CheckFont(const std::vector<std::string>& installedFaces);
 
+    // The system file in the data folder. Save writes a temporary file and
+    // renames it over the old one: false (old file kept) when that fails.
+    bool Save();
+    // False, and the record unchanged, when there is no readable file or it
+    // does not hold exactly one record behind a good tag.
+    bool Load();
+    std::string FilePath() const;
+
 private:
+    // Values read from a file are held to what the program can take.
+    void Sanitize();
+
     SystemRecord record_;
 };

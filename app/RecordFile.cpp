@@ -1,0 +1,27 @@
+#include "app/RecordFile.h"
+
+#include <cstring>
+
+#include "foundation/GFileMem.h"
+#include "foundation/GSecretFile.h"
+
+bool WriteRecordFile(const std::string& path, const void* data, size_t size) {
+    GFileMem plain;
+    if (plain.Alloc(static_cast<uint32_t>(size)) != 0) return false;
+    std::memcpy(plain.GetMemBuffer(), data, size);
+    GFileMem scrambled;
+    GSecretFile secret;
+    if (secret.EncodeMem(&plain, &scrambled) != 0) return false;
+    return scrambled.SaveToFileAtomic(path.c_str(), 0) == 0;
+}
+
+bool ReadRecordFile(const std::string& path, void* data, size_t size) {
+    GFileMem scrambled;
+    if (scrambled.LoadFromFile(path.c_str(), 0) != 0) return false;
+    GFileMem plain;
+    GSecretFile secret;
+    if (secret.DecodeMem(&scrambled, &plain) != 0) return false;
+    if (plain.GetMemSize() != size || !plain.GetMemBuffer()) return false;
+    std::memcpy(data, plain.GetMemBuffer(), size);
+    return true;
+}

@@ -1,0 +1,73 @@
+#include "app/SafeNames.h"
+
+#include <cstddef>
+
+namespace {
+
+bool IsLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x += 32;
+        if (y >= 'A' && y <= 'Z') y += 32;
+        if (x != y) return false;
+    }
+    return true;
+}
+
+// Calls fn(component) for each component between real separators; false
+// as soon as fn does.
+template <typename Fn>
+bool ForEachComponent(std::string_view path, Fn fn) {
+    size_t start = 0;
+    for (size_t i = 0; i < path.size(); ++i) {
+        const unsigned char c = path[i];
+        if (IsLead(c) && i + 1 < path.size()) {
+            ++i;
+        } else if (c == '\\' || c == '/') {
+            if (!fn(path.substr(start, i - start))) return false;
+            start = i + 1;
+        }
+    }
+    return fn(path.substr(start));
+}
+
+bool HasColon(std::string_view text) {
+    bool colon = false;
+    ForEachComponent(text, [&](std::string_view part) {
+        for (size_t i = 0; i < part.size(); ++i) {
+            const unsigned char c = part[i];
+            if (IsLead(c) && i + 1 < part.size()) {
+                ++i;
+            } else if (c == ':') {
+                colon = true;
+            }
+        }
+        return true;
+    });
+    return colon;
+}
+
+}  // namespace
+
+bool IsBareName(std::string_view name) {
+    int components = 0;
+    bool ok = ForEachComponent(name, [&](std::string_view part) {
+        ++components;
+        return part != ".." && part != ".";
+    });
+    return ok && components == 1 && !HasColon(name) && name.find("..") == std::string_view::npos;
+}
+
+bool IsSafeMoviePath(std::string_view path, std::string_view dataFolder) {
+    if (path.empty()) return true;
+    if (path.size() <= dataFolder.size() || !EqualNoCase(path.substr(0, dataFolder.size()), dataFolder)) {
+        return false;
+    }
+    std::string_view rest = path.substr(dataFolder.size());
+    return !HasColon(rest) && ForEachComponent(rest, [](std::string_view part) {
+        return !part.empty() && part != ".." && part != ".";
+    });
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Ids of the 25-entry stage table. Only the named ones hold a stage; the
+// others serve as "from" codes only.
+constexpr int kStageLogo = 0;
+constexpr int kStageTitle = 1;
+constexpr int kStageArt = 3;
+constexpr int kStagePlay = 6;
+constexpr int kStageSave = 7;
+constexpr int kStageLoad = 10;
+constexpr int kStageConfig = 13;
+constexpr int kStageSound = 16;
+constexpr int kStageFlow = 19;
+constexpr int kStageQuit = 24;
+constexpr int kStageCount = 25;
+
+// The play stage's mode while it shows the backlog: one frame per message.
+constexpr int kPlayModeBacklog = 14;
+// The play stage's sub-state while it skips text.
+constexpr int kPlaySkipping = 12;

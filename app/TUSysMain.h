@@ -1,0 +1,79 @@
+#pragma once
+// The application object: identity strings and folders, the stage table and
+// the current stage, the per-frame sequence and the stage switch with its
+// black fade.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/StageIds.h"
+
+class TUStage;
+
+class TUSysMain {
+public:
+    TUSysMain();
+    virtual ~TUSysMain();
+
+    // Copies the command line, sets the names, finds the executable's
+    // folder and creates the stages; the logo becomes current.
+    bool Init(const char* commandLine);
+    // One frame (and at once another when the stage changed); false when
+    // the current id holds no stage.
+    bool RunFrame();
+    void ChangeStage(int next, int from, bool immediate);
+    void ExecuteStageChange();
+    void DeleteStages();
+
+    int GetStage() const { return stage_; }
+    void SetStage(int id) { stage_ = id; }
+    TUStage* GetStageObject(int id);
+    // The current stage, or null (quit, or an id without a stage).
+    TUStage* GetCurrentStage() { return GetStageObject(stage_); }
+    const std::string& GetTitle() const { return title_; }
+    const std::string& GetDiscLabel() const { return discLabel_; }
+    const std::string& GetWavePackName() const { return wavePack_; }
+    const std::string& GetCommandLine() const { return commandLine_; }
+    // The executable's folder with a trailing separator: where every game
+    // file is read and written.
+    const std::string& GetDataFolder() const { return dataFolder_; }
+    void SetDataFolder(const std::string& folder) { dataFolder_ = folder; }
+    int GetScreenWidth() const { return screenWidth_; }
+    int GetScreenHeight() const { return screenHeight_; }
+    void SetPendingLoad(int slot) { pendingLoad_ = slot; }
+    int GetPendingLoad() const { return pendingLoad_; }
+
+    // Puts another object into a slot of the stage table (tests and later
+    // screens); the old one is returned.
+    std::unique_ptr<TUStage> ReplaceStage(int id, std::unique_ptr<TUStage> stage);
+
+    // The remapped "from" code a stage receives when entered.
+    static int RemapFrom(int from);
+    // The folder part, with its separator, of an executable's path.
+    static std::string FolderOf(const std::string& path);
+
+private:
+    void RunOneFrame();
+    void LeaveStage();
+    void LeaveLoadScreen();
+    void LeaveFlowChart();
+    void EnterStage(int remappedFrom);
+    void HideScreenOverlays(int remappedFrom);
+    bool RestorePendingSlot();
+    void StartFade();
+    void CancelFade();
+    void DeleteThumbnailFile();
+
+    std::string commandLine_;
+    std::string dataFolder_;
+    std::string title_;
+    std::string discLabel_;
+    std::string wavePack_;
+    int stage_ = kStageLogo;
+    int screenWidth_ = 1024;
+    int screenHeight_ = 768;
+    int pendingLoad_ = -1;
+    std::unique_ptr<TUStage> stages_[kStageCount];
+    int next_ = 0;
+    int from_ = 0;
+};

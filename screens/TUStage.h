@@ -1,0 +1,54 @@
+#pragma once
+// Base of every screen. The application object drives the current stage
+// through these operations: runs it each frame, hands it input, tells it
+// where it came from, resets it when it is left.
+#include <cstdint>
+
+class TUStage {
+public:
+    TUStage() = default;
+    virtual ~TUStage() = default;
+
+    // Called once right after the stage is created; sets its first state.
+    virtual void Init() = 0;
+    // One step of a frame; the frame calls it again while it returns true.
+    virtual bool Run() { return false; }
+    virtual int GetSubState() { return -1; }
+    virtual int GetMode() { return -1; }
+    virtual void SetMode(int) {}
+    virtual void SetState(int) {}
+    virtual void SetPrevStage(uint32_t id) { prevStage_ = id; }
+    // (Re)creates the stage's buttons and hit rectangles from its state.
+    virtual void Build() {}
+    virtual void Poll() {}
+    virtual void OnMouseMove() {}
+    virtual void OnInput(uint32_t) {}
+    virtual void OnRelease() {}
+
+    // Removes the yes/no box, rebuilds the buttons and forgets the mouse
+    // position, so that the next move hit-tests again.
+    void Refresh();
+    // Stores nextState; false (act at once) when confirmations are off,
+    // else opens the yes/no box with that message and returns true.
+    bool ConfirmBox(uint32_t message, int32_t nextState);
+
+    uint32_t GetPrevStage() const { return prevStage_; }
+    int32_t GetStateWord() const { return state_; }
+
+protected:
+    // The input steps every interactive stage shares.
+    void ResetHover() { hovered_ = selected_ = prevSelected_ = -1; }
+    // Hover follows the mouse when it moved since the last hit test.
+    void TrackMouse();
+    // With the yes/no box open, left/right move between its two buttons.
+    void MoveBoxSelection();
+    // A code that is not a stage's own key picks the button under the mouse
+    // while nothing is selected.
+    void PickUnderMouse();
+
+    uint32_t prevStage_ = 0;
+    int32_t state_ = 0;
+    int hovered_ = -1;
+    int selected_ = -1;
+    int prevSelected_ = -1;
+};
