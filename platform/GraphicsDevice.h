@@ -20,6 +20,7 @@ struct Vertex {
     float x = 0, y = 0, z = 0, rhw = 1;
     uint32_t diffuse = 0xFFFFFFFF;
     float u = 0, v = 0;
+    bool operator==(const Vertex&) const = default;
 };
 static_assert(sizeof(Vertex) == 28, "the engine stores vertices as 28-byte records");
 
@@ -72,6 +73,15 @@ struct DeviceParams {
     int width = 1024;   // back buffer; 1280 in the wide mode
     int height = 768;
     bool fullScreen = false;
+    // Present waits for the display refresh (paced to it where the driver
+    // does not wait); off presents at once, for measurements.
+    bool waitForRefresh = true;
+};
+
+// Work the device did since it was made: a static scene adds to neither.
+struct DeviceStats {
+    int scenesComposed = 0;  // scenes whose draws ran
+    int presentsShown = 0;   // presents that reached the window
 };
 
 class GraphicsDevice {
@@ -112,6 +122,8 @@ public:
     // The last composed frame: top-down ARGB, alpha 255, read-only.
     virtual bool LockBackBuffer(LockedRect* out, int* width, int* height) = 0;
     virtual void UnlockBackBuffer() = 0;
+
+    virtual DeviceStats Stats() const = 0;
 
     // Pictures through the PNG codec and the file services (CP932 paths).
     std::unique_ptr<Texture> LoadTexture(std::string_view path, std::string* error = nullptr);

@@ -1,37 +1,41 @@
 #include "platform/Letterbox.h"
 
-#include <algorithm>
-#include <cmath>
+#include <cstdint>
 
 namespace plat {
+namespace {
 
-ViewRect Letterbox(int windowWidth, int windowHeight, int bufferWidth, int bufferHeight) {
-    ViewRect r;
-    if (windowWidth <= 0 || windowHeight <= 0 || bufferWidth <= 0 || bufferHeight <= 0) return r;
-    double scale = std::min(double(windowWidth) / bufferWidth, double(windowHeight) / bufferHeight);
-    r.width = std::clamp(int(std::lround(bufferWidth * scale)), 1, windowWidth);
-    r.height = std::clamp(int(std::lround(bufferHeight * scale)), 1, windowHeight);
+// Division rounding towards minus infinity (coordinates left of the box).
+int64_t FloorDiv(int64_t a, int64_t b) {
+    int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+}  // namespace
+
+Rect LetterboxRect(int windowWidth, int windowHeight, int bufferWidth, int bufferHeight) {
+    if (windowWidth <= 0 || windowHeight <= 0 || bufferWidth <= 0 || bufferHeight <= 0) return {};
+    int64_t w = windowWidth, h = windowHeight;
+    // Width-limited when window aspect <= buffer aspect (compared in integers).
+    if (w * bufferHeight <= h * bufferWidth) {
+        h = (w * bufferHeight * 2 + bufferWidth) / (2 * bufferWidth);
+    } else {
+        w = (h * bufferWidth * 2 + bufferHeight) / (2 * bufferHeight);
+    }
+    Rect r;
+    r.width = static_cast<int>(w);
+    r.height = static_cast<int>(h);
     r.x = (windowWidth - r.width) / 2;
     r.y = (windowHeight - r.height) / 2;
     return r;
 }
 
-bool WindowToBuffer(int windowWidth, int windowHeight, int bufferWidth, int bufferHeight,
-                    int windowX, int windowY, int* bufferX, int* bufferY) {
-    ViewRect r = Letterbox(windowWidth, windowHeight, bufferWidth, bufferHeight);
-    if (r.width <= 0 || r.height <= 0) {
-        *bufferX = *bufferY = 0;
-        return false;
-    }
-    bool inside = windowX >= r.x && windowX < r.x + r.width && windowY >= r.y && windowY < r.y + r.height;
-    // Pixel centres map to pixel centres.
-    auto map = [](int w, int origin, int size, int buffer) {
-        int v = int(std::floor((w - origin + 0.5) * buffer / size));
-        return std::clamp(v, 0, buffer - 1);
-    };
-    *bufferX = map(windowX, r.x, r.width, bufferWidth);
-    *bufferY = map(windowY, r.y, r.height, bufferHeight);
-    return inside;
+Point WindowToBuffer(const Rect& box, int bufferWidth, int bufferHeight, Point window) {
+    if (box.width <= 0 || box.height <= 0) return window;
+    Point p;
+    p.x = static_cast<int>(FloorDiv(static_cast<int64_t>(window.x - box.x) * bufferWidth, box.width));
+    p.y = static_cast<int>(FloorDiv(static_cast<int64_t>(window.y - box.y) * bufferHeight, box.height));
+    return p;
 }
 
 }  // namespace plat

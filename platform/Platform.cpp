@@ -3,6 +3,7 @@
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeGlyphs.h"
 #include "platform/fake/RecordingDevice.h"
+#include "platform/gl/GlDevice.h"
 #include "platform/posix/PosixClock.h"
 #include "platform/posix/PosixFileSystem.h"
 
@@ -27,7 +28,7 @@ Clock& Time() {
 
 GraphicsDevice& Graphics() {
     auto& s = Current();
-    if (!s.graphics) s.graphics = std::make_unique<RecordingDevice>();
+    if (!s.graphics) s.graphics = std::make_unique<gl::GlDevice>();
     return *s.graphics;
 }
 

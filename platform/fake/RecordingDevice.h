@@ -64,6 +64,7 @@ public:
 
     bool LockBackBuffer(LockedRect* out, int* width, int* height) override;
     void UnlockBackBuffer() override { backBufferLocked = false; }
+    DeviceStats Stats() const override { return {scenesEnded, presents}; }
 
     // What the calls did. draws and clears restart at every BeginScene.
     std::vector<Draw> draws;

@@ -1,0 +1,401 @@
+#include "platform/gl/GlDevice.h"
+
+#include <bit>
+#include <thread>
+
+#include "platform/Letterbox.h"
+
+namespace plat::gl {
+namespace {
+
+static_assert(std::endian::native == std::endian::little,
+              "vertex colours and texels are handed to GL as little-endian BGRA");
+
+// An unchanged back buffer is still shown again this often, in case the
+// window lost its content.
+constexpr int kMaxTextureSide = 16384;
+
+constexpr auto kRefreshUnchanged = std::chrono::milliseconds(500);
+
+float Channel(uint32_t argb, int shift) { return float((argb >> shift) & 0xFF) / 255.0f; }
+
+}  // namespace
+
+GlDevice::GlDevice() : shared_(std::make_shared<GlShared>()) {}
+
+GlDevice::~GlDevice() { Release(); }
+
+bool GlDevice::Create(const DeviceParams& params, std::string* error) {
+    std::string reason;
+    if (!error) error = &reason;
+    Release();
+    if (params.width <= 0 || params.height <= 0) {
+        *error = "bad back-buffer size";
+        return false;
+    }
+    params_ = params;
+    surface_ = GlSurface::Open(params.width, params.height, error);
+    if (!surface_) return false;
+    const char* missing = nullptr;
+    Api api;
+    if (!api.Load(&missing)) {
+        *error = std::string("OpenGL entry point missing: ") + missing;
+        surface_.reset();
+        return false;
+    }
+    {
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        shared_->api = api;
+        shared_->alive = true;
+        shared_->owner = std::this_thread::get_id();
+    }
+    const Api& gl = shared_->api;
+    if (!program_.Create(gl, error) || !CreateBackBuffer(error)) {
+        Release();
+        return false;
+    }
+    const uint32_t white = 0xFFFFFFFF;
+    gl.GenTextures(1, &white_);
+    gl.BindTexture(GL_TEXTURE_2D, white_);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &white);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Disable(GL_CULL_FACE);
+    gl.Enable(GL_BLEND);
+    gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    SDL_GL_SetSwapInterval(params.waitForRefresh ? 1 : 0);
+    return true;
+}
+
+bool GlDevice::CreateBackBuffer(std::string* error) {
+    const Api& gl = shared_->api;
+    gl.GenRenderbuffers(1, &colourBuffer_);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, colourBuffer_);
+    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, params_.width, params_.height);
+    gl.GenRenderbuffers(1, &depthStencilBuffer_);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, depthStencilBuffer_);
+    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, params_.width, params_.height);
+    gl.GenFramebuffers(1, &backFramebuffer_);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, backFramebuffer_);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer_);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencilBuffer_);
+    if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        *error = "the back buffer (colour with depth and stencil) cannot be made";
+        return false;
+    }
+    // A new back buffer starts black with a clear stencil.
+    gl.Viewport(0, 0, params_.width, params_.height);
+    gl.ClearColor(0, 0, 0, 1);
+    gl.ClearDepth(1);
+    gl.ClearStencil(0);
+    gl.StencilMask(0xFF);
+    gl.DepthMask(GL_TRUE);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    composedValid_ = false;
+    changedSincePresent_ = true;
+    lastSceneKeys_.clear();
+    return true;
+}
+
+void GlDevice::DestroyBackBuffer() {
+    const Api& gl = shared_->api;
+    if (backFramebuffer_) gl.DeleteFramebuffers(1, &backFramebuffer_);
+    if (colourBuffer_) gl.DeleteRenderbuffers(1, &colourBuffer_);
+    if (depthStencilBuffer_) gl.DeleteRenderbuffers(1, &depthStencilBuffer_);
+    backFramebuffer_ = colourBuffer_ = depthStencilBuffer_ = 0;
+}
+
+bool GlDevice::Reset(const DeviceParams& params) {
+    if (!surface_ || params.width <= 0 || params.height <= 0) return false;
+    Execute();
+    surface_->MakeCurrent();
+    DestroyBackBuffer();
+    params_ = params;
+    SDL_GL_SetSwapInterval(params.waitForRefresh ? 1 : 0);
+    std::string error;
+    return CreateBackBuffer(&error);
+}
+
+void GlDevice::Release() {
+    if (!surface_) return;
+    surface_->MakeCurrent();
+    pending_.clear();
+    target_.reset();
+    DeleteDeadObjects();
+    const Api& gl = shared_->api;
+    DestroyBackBuffer();
+    program_.Destroy(gl);
+    if (white_) gl.DeleteTextures(1, &white_);
+    white_ = 0;
+    {
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        shared_->alive = false;
+        ++shared_->generation;
+        shared_->deadTextures.clear();
+        shared_->deadFramebuffers.clear();
+    }
+    surface_.reset();
+    sceneKeys_.clear();
+    lastSceneKeys_.clear();
+    composedValid_ = false;
+    inScene_ = false;
+}
+
+void GlDevice::BeginScene() {
+    // Anything drawn between scenes has already changed the back buffer.
+    if (!pending_.empty()) {
+        Execute();
+        composedValid_ = false;
+    }
+    inScene_ = true;
+    sceneFlushed_ = false;
+    sceneKeys_.clear();
+}
+
+void GlDevice::EndScene() {
+    if (!inScene_) return;
+    inScene_ = false;
+    if (!sceneFlushed_ && composedValid_ && sceneKeys_ == lastSceneKeys_) {
+        pending_.clear();
+    } else {
+        Execute();
+        ++stats_.scenesComposed;
+        composedValid_ = true;
+        changedSincePresent_ = true;
+    }
+    lastSceneKeys_.swap(sceneKeys_);
+}
+
+void GlDevice::Clear(uint32_t flags, uint32_t colour, float depth, uint8_t stencil) {
+    Command c;
+    c.key.kind = Kind::Clear;
+    c.key.clearFlags = flags & (kClearColour | kClearDepth | kClearStencil);
+    c.key.clearColour = colour;
+    c.key.clearDepth = depth;
+    c.key.clearStencil = stencil;
+    Record(std::move(c));
+}
+
+void GlDevice::DrawQuad(const Vertex vertices[4], Texture* texture) {
+    Command c;
+    for (int i = 0; i < 4; ++i) c.key.vertices[i] = vertices[i];
+    c.key.stencil = stencil_;
+    if (auto* t = dynamic_cast<GlTexture*>(texture)) {
+        c.texture = t->Data();
+        c.key.texture = c.texture->Serial();
+        c.key.textureVersion = c.texture->Version();
+    }
+    Record(std::move(c));
+}
+
+void GlDevice::Record(Command command) {
+    if (!surface_) return;
+    if (target_) command.key.target = target_->Serial();
+    command.target = target_;
+    if (inScene_) sceneKeys_.push_back(command.key);
+    pending_.push_back(std::move(command));
+}
+
+void GlDevice::Execute() {
+    if (pending_.empty() || !surface_) return;
+    surface_->MakeCurrent();
+    DeleteDeadObjects();
+    const Api& gl = shared_->api;
+    stream_.clear();
+    for (const Command& c : pending_)
+        if (c.key.kind == Kind::Draw) stream_.insert(stream_.end(), c.key.vertices, c.key.vertices + 4);
+    program_.Use(gl, params_.width, params_.height);
+    if (!stream_.empty()) program_.Upload(gl, stream_.data(), stream_.size());
+    gl.ActiveTexture(GL_TEXTURE0);
+    BindTarget(nullptr);
+    const TextureData* target = nullptr;
+    GLint first = 0;
+    for (const Command& c : pending_) {
+        if (c.target.get() != target) {
+            target = c.target.get();
+            BindTarget(c.target.get());
+        }
+        if (c.key.kind == Kind::Clear) {
+            RunClear(c.key);
+            continue;
+        }
+        // Render targets have no stencil buffer.
+        ApplyStencil(target ? StencilMode::Off : c.key.stencil);
+        if (c.texture) {
+            c.texture->Prepare();
+        } else {
+            gl.BindTexture(GL_TEXTURE_2D, white_);
+        }
+        gl.DrawArrays(GL_TRIANGLE_FAN, first, 4);
+        first += 4;
+    }
+    for (const Command& c : pending_)
+        if (c.target) c.target->DrawnInto();
+    pending_.clear();
+    if (inScene_) sceneFlushed_ = true;
+}
+
+void GlDevice::BindTarget(TextureData* target) {
+    const Api& gl = shared_->api;
+    if (!target) {
+        gl.BindFramebuffer(GL_FRAMEBUFFER, backFramebuffer_);
+        gl.Viewport(0, 0, params_.width, params_.height);
+        program_.SetTargetSize(gl, params_.width, params_.height);
+        return;
+    }
+    gl.BindFramebuffer(GL_FRAMEBUFFER, target->Framebuffer());
+    gl.Viewport(0, 0, target->Width(), target->Height());
+    program_.SetTargetSize(gl, target->Width(), target->Height());
+}
+
+void GlDevice::ApplyStencil(StencilMode mode) {
+    const Api& gl = shared_->api;
+    switch (mode) {
+        case StencilMode::Off:
+            gl.Disable(GL_STENCIL_TEST);
+            break;
+        case StencilMode::WriteOne:
+            gl.Enable(GL_STENCIL_TEST);
+            gl.StencilMask(0xFF);
+            gl.StencilFunc(GL_ALWAYS, 1, 0xFF);
+            gl.StencilOp(GL_KEEP, GL_REPLACE, GL_REPLACE);
+            break;
+        case StencilMode::WhereZero:
+            gl.Enable(GL_STENCIL_TEST);
+            gl.StencilMask(0xFF);
+            gl.StencilFunc(GL_EQUAL, 0, 0xFF);
+            gl.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+            break;
+    }
+}
+
+void GlDevice::RunClear(const Key& key) {
+    const Api& gl = shared_->api;
+    GLbitfield mask = 0;
+    if (key.clearFlags & kClearColour) {
+        gl.ClearColor(Channel(key.clearColour, 16), Channel(key.clearColour, 8), Channel(key.clearColour, 0),
+                      Channel(key.clearColour, 24));
+        mask |= GL_COLOR_BUFFER_BIT;
+    }
+    if (key.clearFlags & kClearDepth) {
+        gl.ClearDepth(key.clearDepth);
+        gl.DepthMask(GL_TRUE);
+        mask |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (key.clearFlags & kClearStencil) {
+        gl.ClearStencil(key.clearStencil);
+        gl.StencilMask(0xFF);
+        mask |= GL_STENCIL_BUFFER_BIT;
+    }
+    if (mask) gl.Clear(mask);
+}
+
+void GlDevice::DeleteDeadObjects() {
+    std::vector<GLuint> textures, framebuffers;
+    {
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        textures.swap(shared_->deadTextures);
+        framebuffers.swap(shared_->deadFramebuffers);
+    }
+    const Api& gl = shared_->api;
+    if (!textures.empty()) gl.DeleteTextures(GLsizei(textures.size()), textures.data());
+    if (!framebuffers.empty()) gl.DeleteFramebuffers(GLsizei(framebuffers.size()), framebuffers.data());
+}
+
+bool GlDevice::Present() {
+    if (!surface_) return false;
+    if (!inScene_ && !pending_.empty()) {
+        Execute();
+        composedValid_ = false;
+        changedSincePresent_ = true;
+    }
+    int width = 0, height = 0;
+    surface_->DrawableSize(&width, &height);
+    const auto now = Clock::now();
+    if (changedSincePresent_ || width != shownWidth_ || height != shownHeight_ ||
+        now - lastShown_ >= kRefreshUnchanged) {
+        ShowBackBuffer();
+        lastShown_ = Clock::now();
+    }
+    Pace();
+    return true;
+}
+
+void GlDevice::ShowBackBuffer() {
+    surface_->MakeCurrent();
+    const Api& gl = shared_->api;
+    surface_->DrawableSize(&shownWidth_, &shownHeight_);
+    const Rect box = LetterboxRect(shownWidth_, shownHeight_, params_.width, params_.height);
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl.Viewport(0, 0, shownWidth_, shownHeight_);
+    gl.ClearColor(0, 0, 0, 1);
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, backFramebuffer_);
+    // The back buffer's row 0 is the top; the window's is the bottom.
+    const int top = shownHeight_ - box.y;
+    gl.BlitFramebuffer(0, 0, params_.width, params_.height, box.x, top, box.x + box.width, top - box.height,
+                       GL_COLOR_BUFFER_BIT, box.width == params_.width ? GL_NEAREST : GL_LINEAR);
+    surface_->Swap();
+    gl.BindFramebuffer(GL_FRAMEBUFFER, backFramebuffer_);
+    changedSincePresent_ = false;
+    ++stats_.presentsShown;
+}
+
+void GlDevice::Pace() {
+    if (!params_.waitForRefresh) return;
+    // Where the swap waited for the display this sleeps little or not at all;
+    // without a display (offscreen, a virtual X server) it keeps the loop
+    // from spinning.
+    const auto period = std::chrono::microseconds(1000000 / surface_->RefreshRate());
+    const auto earliest = lastPresent_ + period - std::chrono::microseconds(500);
+    auto now = Clock::now();
+    if (now < earliest) {
+        std::this_thread::sleep_until(earliest);
+        now = Clock::now();
+    }
+    lastPresent_ = now;
+}
+
+std::unique_ptr<Texture> GlDevice::CreateTexture(int width, int height, TextureUsage usage) {
+    if (width <= 0 || height <= 0 || width > kMaxTextureSide || height > kMaxTextureSide) return nullptr;
+    return std::make_unique<GlTexture>(
+        std::make_shared<TextureData>(shared_, Image(width, height, 0), usage, true));
+}
+
+std::unique_ptr<Texture> GlDevice::CreateTexture(const Image& image) {
+    if (image.Empty() || image.argb.size() != size_t(image.width) * size_t(image.height)) return nullptr;
+    return std::make_unique<GlTexture>(std::make_shared<TextureData>(shared_, image, TextureUsage::Picture, false));
+}
+
+bool GlDevice::SetRenderTarget(Texture* target) {
+    if (!target) {
+        target_.reset();
+        return true;
+    }
+    auto* t = dynamic_cast<GlTexture*>(target);
+    if (!t || t->Data()->Usage() != TextureUsage::RenderTarget) return false;
+    target_ = t->Data();
+    return true;
+}
+
+bool GlDevice::LockBackBuffer(LockedRect* out, int* width, int* height) {
+    if (!surface_ || backBufferLocked_) return false;
+    Execute();
+    surface_->MakeCurrent();
+    const Api& gl = shared_->api;
+    readBack_ = Image(params_.width, params_.height);
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, backFramebuffer_);
+    gl.ReadBuffer(GL_COLOR_ATTACHMENT0);
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 4);
+    gl.ReadPixels(0, 0, params_.width, params_.height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, readBack_.argb.data());
+    for (uint32_t& texel : readBack_.argb) texel |= 0xFF000000u;
+    backBufferLocked_ = true;
+    out->bits = reinterpret_cast<uint8_t*>(readBack_.argb.data());
+    out->pitch = params_.width * 4;
+    *width = params_.width;
+    *height = params_.height;
+    return true;
+}
+
+}  // namespace plat::gl

@@ -1,0 +1,113 @@
+#pragma once
+// The graphics device on OpenGL 3.3 core. Draws are recorded during a scene
+// and run at its end; a scene whose draws, textures and clears equal the
+// previous one's is not run again (the back buffer still holds it), and
+// presenting an unchanged back buffer is skipped, so an idle game costs
+// almost nothing.
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "platform/GraphicsDevice.h"
+#include "platform/gl/GlQuadProgram.h"
+#include "platform/gl/GlSurface.h"
+#include "platform/gl/GlTexture.h"
+
+namespace plat::gl {
+
+class GlDevice : public GraphicsDevice {
+public:
+    GlDevice();
+    ~GlDevice() override;
+
+    bool Create(const DeviceParams& params, std::string* error = nullptr) override;
+    bool Reset(const DeviceParams& params) override;
+    void Release() override;
+    bool IsCreated() const override { return surface_ != nullptr; }
+    DeviceParams Params() const override { return params_; }
+
+    void BeginScene() override;
+    void EndScene() override;
+    bool Present() override;
+    void Clear(uint32_t flags, uint32_t colour, float depth, uint8_t stencil) override;
+
+    void SetStencilMode(StencilMode mode) override { stencil_ = mode; }
+    void DrawQuad(const Vertex vertices[4], Texture* texture) override;
+
+    std::unique_ptr<Texture> CreateTexture(int width, int height,
+                                           TextureUsage usage = TextureUsage::Picture) override;
+    std::unique_ptr<Texture> CreateTexture(const Image& image) override;
+    bool SetRenderTarget(Texture* target) override;
+
+    bool LockBackBuffer(LockedRect* out, int* width, int* height) override;
+    void UnlockBackBuffer() override { backBufferLocked_ = false; }
+
+    DeviceStats Stats() const override { return stats_; }
+
+private:
+    friend class BareGlQuads;
+
+    enum class Kind : uint8_t { Draw, Clear };
+    // Everything that decides what a command puts into the back buffer.
+    struct Key {
+        Kind kind = Kind::Draw;
+        StencilMode stencil = StencilMode::Off;
+        Vertex vertices[4];
+        uint64_t texture = 0;
+        uint64_t textureVersion = 0;
+        uint64_t target = 0;
+        uint32_t clearFlags = 0;
+        uint32_t clearColour = 0;
+        float clearDepth = 0;
+        uint8_t clearStencil = 0;
+        bool operator==(const Key&) const = default;
+    };
+    struct Command {
+        Key key;
+        std::shared_ptr<TextureData> texture;
+        std::shared_ptr<TextureData> target;
+    };
+
+    bool CreateBackBuffer(std::string* error);
+    void DestroyBackBuffer();
+    void Record(Command command);
+    void Execute();
+    void BindTarget(TextureData* target);
+    void ApplyStencil(StencilMode mode);
+    void RunClear(const Key& key);
+    void DeleteDeadObjects();
+    void ShowBackBuffer();
+    void Pace();
+
+    std::shared_ptr<GlShared> shared_;
+    std::unique_ptr<GlSurface> surface_;
+    GlQuadProgram program_;
+    DeviceParams params_;
+    GLuint backFramebuffer_ = 0;
+    GLuint colourBuffer_ = 0;
+    GLuint depthStencilBuffer_ = 0;
+    GLuint white_ = 0;
+
+    StencilMode stencil_ = StencilMode::Off;
+    std::shared_ptr<TextureData> target_;
+    std::vector<Command> pending_;
+    std::vector<Vertex> stream_;
+    std::vector<Key> sceneKeys_;
+    std::vector<Key> lastSceneKeys_;
+    bool inScene_ = false;
+    bool sceneFlushed_ = false;     // part of this scene ran early
+    bool composedValid_ = false;    // lastSceneKeys_ describes the back buffer
+    bool changedSincePresent_ = true;
+
+    Image readBack_;
+    bool backBufferLocked_ = false;
+
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point lastPresent_{};
+    Clock::time_point lastShown_{};
+    int shownWidth_ = 0;
+    int shownHeight_ = 0;
+    DeviceStats stats_;
+};
+
+}  // namespace plat::gl

@@ -1,0 +1,269 @@
+// The real device on the offscreen driver (Mesa llvmpipe), checked through
+// back-buffer read-back.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/GraphicsDevice.h"
+#include "platform/Platform.h"
+#include "platform/PngCodec.h"
+
+namespace {
+
+constexpr uint32_t kOpaqueWhite = 0xFFFFFFFF;
+
+// A quad as the layer table builds it: -0.5 offset, TL, TR, BR, BL.
+void DrawRect(plat::GraphicsDevice& d, plat::Texture* t, float x, float y, float w, float h,
+              uint32_t diffuse = kOpaqueWhite, float u1 = 1, float v1 = 1) {
+    const float l = x - 0.5f, r = x - 0.5f + w, top = y - 0.5f, b = y - 0.5f + h;
+    plat::Vertex v[4] = {{l, top, 0, 1, diffuse, 0, 0},
+                         {r, top, 0, 1, diffuse, u1, 0},
+                         {r, b, 0, 1, diffuse, u1, v1},
+                         {l, b, 0, 1, diffuse, 0, v1}};
+    d.DrawQuad(v, t);
+}
+
+class GlDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat::UseReal();
+        device_ = &plat::Graphics();
+        std::string error;
+        ASSERT_TRUE(device_->Create({1024, 768, false, false}, &error)) << error;
+    }
+    void TearDown() override { device_->Release(); }
+
+    void Begin() {
+        device_->BeginScene();
+        device_->Clear(plat::kClearColour | plat::kClearDepth | plat::kClearStencil, 0xFF000000, 1, 0);
+    }
+    void End() {
+        device_->EndScene();
+        device_->Present();
+    }
+    plat::Image BackBuffer() {
+        plat::LockedRect rect;
+        int w = 0, h = 0;
+        plat::Image out;
+        if (!device_->LockBackBuffer(&rect, &w, &h)) return out;
+        out = plat::Image(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) out.At(x, y) = rect.Row(y)[x];
+        device_->UnlockBackBuffer();
+        return out;
+    }
+    static plat::Image Pattern(int w, int h, uint32_t alpha = 0xFF) {
+        plat::Image image(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                image.At(x, y) = alpha << 24 | uint32_t(x * 7 + y * 3) % 256 << 16 | uint32_t(x * 13) % 256 << 8 |
+                                 uint32_t(y * 11 + 5) % 256;
+        return image;
+    }
+
+    plat::GraphicsDevice* device_ = nullptr;
+};
+
+int ChannelOf(uint32_t argb, int shift) { return int(argb >> shift & 0xFF); }
+
+void ExpectNear(uint32_t actual, uint32_t expected, const char* what) {
+    for (int shift : {0, 8, 16, 24})
+        EXPECT_NEAR(ChannelOf(actual, shift), ChannelOf(expected, shift), 1)
+            << what << std::hex << " got " << actual << " want " << expected;
+}
+
+}  // namespace
+
+TEST_F(GlDeviceTest, PictureDrawnOneToOneIsTexelExactAndReadBackIsTopDown) {
+    const plat::Image picture = Pattern(61, 37);  // not a power of two
+    auto texture = device_->CreateTexture(picture);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Width(), 61);
+    EXPECT_EQ(texture->Height(), 37);
+    Begin();
+    DrawRect(*device_, texture.get(), 100, 50, 61, 37);
+    End();
+    const plat::Image back = BackBuffer();
+    ASSERT_EQ(back.width, 1024);
+    ASSERT_EQ(back.height, 768);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            ASSERT_EQ(back.At(100 + x, 50 + y), picture.At(x, y)) << x << "," << y;
+    EXPECT_EQ(back.At(99, 50), 0xFF000000u);
+    EXPECT_EQ(back.At(161, 86), 0xFF000000u);
+    EXPECT_EQ(back.At(100, 87), 0xFF000000u);
+}
+
+TEST_F(GlDeviceTest, DiffuseModulatesAndAlphaBlendsOverAnotherLayerAtTheSameDepth) {
+    struct Case {
+        uint32_t under;    // null-texture layer: opaque white times this diffuse
+        uint32_t texel;
+        uint32_t diffuse;
+        uint32_t expected;  // alpha of the back buffer always reads 255
+    };
+    const Case cases[] = {
+        {0xFF000000, 0xFFFFFFFF, 0xFF804020, 0xFF804020},  // modulation
+        {0xFF0000FF, 0x80FF0000, 0xFFFFFFFF, 0xFF80007F},  // texel alpha blends
+        {0xFF00FF00, 0xFFFFFFFF, 0x40FFFFFF, 0xFF40FF40},  // diffuse alpha blends
+        {0xFF202020, 0x80808080, 0x80FFFFFF, 0xFF383838},  // both alphas multiply
+        {0xFF336699, 0x00FFFFFF, 0xFFFFFFFF, 0xFF336699},  // alpha 0 draws nothing
+    };
+    for (const Case& c : cases) {
+        auto texture = device_->CreateTexture(plat::Image(4, 4, c.texel));
+        Begin();
+        DrawRect(*device_, nullptr, 0, 0, 64, 64, c.under);
+        DrawRect(*device_, texture.get(), 0, 0, 64, 64, c.diffuse);
+        End();
+        const plat::Image back = BackBuffer();
+        ExpectNear(back.At(32, 32), c.expected, "blend");
+        EXPECT_EQ(back.At(32, 32) >> 24, 0xFFu);
+    }
+}
+
+TEST_F(GlDeviceTest, StencilWritersCutReaderLayersExceptWhereTexelsAreTransparent) {
+    plat::Image writer(64, 64, 0xFFFF0000);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 32; x < 64; ++x) writer.At(x, y) = 0x00FF0000;  // right half alpha 0
+    auto writerTexture = device_->CreateTexture(writer);
+    auto drawFrame = [&](bool withWriter) {
+        Begin();
+        DrawRect(*device_, nullptr, 0, 0, 1024, 768, 0xFF0000FF);
+        if (withWriter) {
+            device_->SetStencilMode(plat::StencilModeForLayer(150));
+            DrawRect(*device_, writerTexture.get(), 0, 0, 64, 64);
+        }
+        device_->SetStencilMode(plat::StencilModeForLayer(1001));
+        DrawRect(*device_, nullptr, 0, 0, 128, 128, 0xFF00FF00);
+        device_->SetStencilMode(plat::StencilModeForLayer(2000));
+        End();
+    };
+    drawFrame(true);
+    plat::Image back = BackBuffer();
+    EXPECT_EQ(back.At(10, 10), 0xFFFF0000u);   // writer drawn, reader cut
+    EXPECT_EQ(back.At(40, 10), 0xFF00FF00u);   // transparent writer texels wrote no stencil
+    EXPECT_EQ(back.At(100, 100), 0xFF00FF00u);
+    EXPECT_EQ(back.At(500, 500), 0xFF0000FFu);
+    drawFrame(false);  // the stencil is cleared with every frame
+    back = BackBuffer();
+    EXPECT_EQ(back.At(10, 10), 0xFF00FF00u);
+}
+
+TEST_F(GlDeviceTest, WrapRepeatsAPictureDownATallQuad) {
+    const plat::Image picture = Pattern(128, 128);
+    auto texture = device_->CreateTexture(picture);
+    Begin();
+    DrawRect(*device_, texture.get(), 0, 0, 128, 768, kOpaqueWhite, 1, 6);
+    End();
+    const plat::Image back = BackBuffer();
+    for (int k = 0; k < 6; ++k)
+        for (int y : {1, 64, 126})
+            for (int x : {1, 77, 126}) EXPECT_EQ(back.At(x, k * 128 + y), picture.At(x, y)) << k << " " << y;
+}
+
+TEST_F(GlDeviceTest, WideBackBufferDrawsWhereTheVerticesSay) {
+    ASSERT_TRUE(device_->Reset({1280, 768, false, false}));
+    EXPECT_EQ(device_->Params().width, 1280);
+    Begin();
+    DrawRect(*device_, nullptr, 0, 0, 10, 10, 0xFFFFFFFF);
+    DrawRect(*device_, nullptr, 1270, 758, 10, 10, 0xFF00FF00);
+    End();
+    const plat::Image back = BackBuffer();
+    ASSERT_EQ(back.width, 1280);
+    EXPECT_EQ(back.At(0, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(back.At(10, 0), 0xFF000000u);
+    EXPECT_EQ(back.At(1279, 767), 0xFF00FF00u);
+}
+
+TEST_F(GlDeviceTest, LockedWritesReachTheScreenAndPicturesSaveAsTheyLoaded) {
+    auto blank = device_->CreateTexture(8, 8);
+    plat::LockedRect rect;
+    ASSERT_TRUE(blank->Lock(&rect, false));
+    EXPECT_EQ(rect.Row(7)[7], 0u);  // created cleared
+    EXPECT_FALSE(blank->Lock(&rect, true));  // one lock at a time
+    rect.Row(2)[3] = 0xFF123456;
+    blank->Unlock();
+    Begin();
+    DrawRect(*device_, blank.get(), 0, 0, 8, 8);
+    End();
+    EXPECT_EQ(BackBuffer().At(3, 2), 0xFF123456u);
+
+    // A picture loses its CPU copy once drawn: saving reads it back.
+    const plat::Image picture = Pattern(30, 20, 0x80);
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(plat::EncodePng(picture, &png));
+    auto loaded = device_->LoadTextureFromMemory(png.data(), png.size());
+    ASSERT_TRUE(loaded);
+    Begin();
+    DrawRect(*device_, loaded.get(), 0, 0, 30, 20);
+    End();
+    const auto path = (std::filesystem::temp_directory_path() / "bw-gl-save.png").string();
+    ASSERT_TRUE(device_->SaveTexture(*loaded, path));
+    plat::Image saved;
+    ASSERT_TRUE(plat::LoadPngFile(path, &saved));
+    EXPECT_EQ(saved.argb, picture.argb);
+    std::filesystem::remove(path);
+
+    std::string error;
+    EXPECT_FALSE(device_->LoadTextureFromMemory(png.data(), png.size() / 2, &error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST_F(GlDeviceTest, RenderTargetsAndStretchedCopiesShowOnScreen) {
+    auto target = device_->CreateTexture(32, 32, plat::TextureUsage::RenderTarget);
+    ASSERT_TRUE(target);
+    auto picture = device_->CreateTexture(plat::Image(4, 4));
+    EXPECT_FALSE(device_->SetRenderTarget(picture.get()));  // not a render target
+
+    // A 2x2 frame stretched over an 8x8 texture, no filtering.
+    const uint32_t frame[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
+    auto movie = device_->CreateTexture(8, 8);
+    ASSERT_TRUE(plat::StretchCopy(frame, 2, 2, 8, *movie));
+
+    Begin();
+    ASSERT_TRUE(device_->SetRenderTarget(target.get()));
+    device_->Clear(plat::kClearColour, 0xFF102030, 1, 0);
+    DrawRect(*device_, nullptr, 0, 0, 16, 32, 0xFFFFFF00);
+    ASSERT_TRUE(device_->SetRenderTarget(nullptr));
+    DrawRect(*device_, target.get(), 200, 100, 32, 32);
+    DrawRect(*device_, movie.get(), 300, 100, 8, 8);
+    End();
+    const plat::Image back = BackBuffer();
+    EXPECT_EQ(back.At(205, 110), 0xFFFFFF00u);
+    EXPECT_EQ(back.At(225, 110), 0xFF102030u);
+    EXPECT_EQ(back.At(300, 100), 0xFFFF0000u);
+    EXPECT_EQ(back.At(307, 103), 0xFF00FF00u);
+    EXPECT_EQ(back.At(303, 107), 0xFF0000FFu);
+    EXPECT_EQ(back.At(307, 107), 0xFFFFFFFFu);
+    plat::Image readBack;
+    ASSERT_TRUE(plat::ReadTexture(*target, &readBack));  // drawn into on the GPU
+    EXPECT_EQ(readBack.At(3, 3), 0xFFFFFF00u);
+    EXPECT_EQ(readBack.At(20, 3), 0xFF102030u);
+}
+
+TEST_F(GlDeviceTest, AStaticSceneIsComposedAndShownOnce) {
+    std::vector<std::unique_ptr<plat::Texture>> layers;
+    for (int i = 0; i < 20; ++i) layers.push_back(device_->CreateTexture(Pattern(64, 64, 0x80)));
+    auto frame = [&] {
+        Begin();
+        for (int i = 0; i < 20; ++i) DrawRect(*device_, layers[size_t(i)].get(), float(i * 40), float(i * 30), 64, 64);
+        End();
+    };
+    frame();
+    const plat::Image first = BackBuffer();
+    const plat::DeviceStats before = device_->Stats();
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_EQ(device_->Stats().scenesComposed, before.scenesComposed);
+    EXPECT_EQ(device_->Stats().presentsShown, before.presentsShown);
+    EXPECT_EQ(BackBuffer().argb, first.argb);
+
+    // A texture written since counts as a change.
+    plat::LockedRect rect;
+    ASSERT_TRUE(layers[19]->Lock(&rect, false));
+    rect.Row(0)[0] = 0xFFFFFFFF;
+    layers[19]->Unlock();
+    frame();
+    EXPECT_EQ(device_->Stats().scenesComposed, before.scenesComposed + 1);
+    EXPECT_EQ(device_->Stats().presentsShown, before.presentsShown + 1);
+    EXPECT_EQ(BackBuffer().At(760, 570), 0xFFFFFFFFu);
+}
