@@ -2,10 +2,12 @@
 
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeGlyphs.h"
+#include "platform/fake/FakeWindow.h"
 #include "platform/fake/RecordingDevice.h"
 #include "platform/gl/GlDevice.h"
 #include "platform/posix/PosixClock.h"
 #include "platform/posix/PosixFileSystem.h"
+#include "platform/sdl/SdlWindow.h"
 
 namespace plat {
 
@@ -38,12 +40,19 @@ GlyphRasteriser& Glyphs() {
     return *s.glyphs;
 }
 
+Window& Win() {
+    auto& s = Current();
+    if (!s.window) s.window = std::make_unique<SdlWindow>();
+    return *s.window;
+}
+
 void UseReal() {
     auto& s = Current();
     s.files = std::make_unique<PosixFileSystem>();
     s.clock = std::make_unique<PosixClock>();
     s.graphics.reset();
     s.glyphs.reset();
+    s.window = std::make_unique<SdlWindow>();
 }
 
 void UseFakes() {
@@ -53,6 +62,7 @@ void UseFakes() {
     s.clock = std::make_unique<FakeClock>();
     s.graphics = std::make_unique<RecordingDevice>();
     s.glyphs = std::make_unique<FakeGlyphs>();
+    s.window = std::make_unique<FakeWindow>();
 }
 
 }  // namespace plat

@@ -7,12 +7,15 @@
 #include "platform/FileSystem.h"
 #include "platform/Glyphs.h"
 #include "platform/GraphicsDevice.h"
+#include "platform/Window.h"
 
 namespace plat {
 
 struct Services {
     std::unique_ptr<FileSystem> files;
     std::unique_ptr<Clock> clock;
+    // Before the device, which is destroyed first and draws into it.
+    std::unique_ptr<Window> window;
     std::unique_ptr<GraphicsDevice> graphics;
     std::unique_ptr<GlyphRasteriser> glyphs;
 };
@@ -23,6 +26,7 @@ FileSystem& Files();
 Clock& Time();
 GraphicsDevice& Graphics();
 GlyphRasteriser& Glyphs();
+Window& Win();
 
 // Replace every service by its real (or fake) implementation.
 void UseReal();
