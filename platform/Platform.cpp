@@ -3,11 +3,13 @@
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeGlyphs.h"
 #include "platform/fake/FakeWindow.h"
+#include "platform/fake/FakeSoundSystem.h"
 #include "platform/fake/RecordingDevice.h"
 #include "platform/gl/GlDevice.h"
 #include "platform/posix/PosixClock.h"
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/SdlSoundSystem.h"
 
 namespace plat {
 
@@ -46,6 +48,12 @@ Window& Win() {
     return *s.window;
 }
 
+SoundSystem& Sound() {
+    auto& s = Current();
+    if (!s.sound) s.sound = std::make_unique<SdlSoundSystem>();
+    return *s.sound;
+}
+
 void UseReal() {
     auto& s = Current();
     s.files = std::make_unique<PosixFileSystem>();
@@ -53,6 +61,7 @@ void UseReal() {
     s.graphics.reset();
     s.glyphs.reset();
     s.window = std::make_unique<SdlWindow>();
+    s.sound = std::make_unique<SdlSoundSystem>();
 }
 
 void UseFakes() {
@@ -63,6 +72,7 @@ void UseFakes() {
     s.graphics = std::make_unique<RecordingDevice>();
     s.glyphs = std::make_unique<FakeGlyphs>();
     s.window = std::make_unique<FakeWindow>();
+    s.sound = std::make_unique<FakeSoundSystem>();
 }
 
 }  // namespace plat

@@ -8,6 +8,7 @@
 #include "platform/Glyphs.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/Window.h"
+#include "platform/SoundDevice.h"
 
 namespace plat {
 
@@ -18,6 +19,7 @@ struct Services {
     std::unique_ptr<Window> window;
     std::unique_ptr<GraphicsDevice> graphics;
     std::unique_ptr<GlyphRasteriser> glyphs;
+    std::unique_ptr<SoundSystem> sound;
 };
 
 // The current services; missing ones are created as the real ones.
@@ -27,6 +29,7 @@ Clock& Time();
 GraphicsDevice& Graphics();
 GlyphRasteriser& Glyphs();
 Window& Win();
+SoundSystem& Sound();
 
 // Replace every service by its real (or fake) implementation.
 void UseReal();
