@@ -5,16 +5,20 @@
 #include "app/TUSysConfig.h"
 #include "app/TUSysMain.h"
 #include "app/TUSysSave.h"
+#include "graphics/TU2DLayerControl.h"
+#include "graphics/TUFontControl.h"
+#include "graphics/TUGraSystem.h"
+#include "graphics/TUTextureControl.h"
 
 // Uncomment each line (and include its header) when the class exists:
 // GFontNameList g_FontNames;
-// TUGraSystem g_GraSystem;
+TUGraSystem g_GraSystem;
 TUSysMain g_SysMain;
 // TUInputControl g_Input;
-// TUTextureControl g_Textures;
+TUTextureControl g_Textures;
 // TUSysAnime g_Anime;
-// TU2DLayerControl g_Layers;
-// TUFontControl g_Font;
+TU2DLayerControl g_Layers;
+TUFontControl g_Font;
 // TUSysDrawEffect g_DrawEffect;
 // TUSysMessage g_Message;
 TUSysSave g_Save;

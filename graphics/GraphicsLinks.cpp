@@ -1,0 +1,70 @@
+#include "graphics/GraphicsLinks.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/Globals.h"
+#include "app/TUSysConfig.h"
+#include "app/TUSysMain.h"
+#include "app/TUSysSave.h"
+#include "platform/TextCodec.h"
+
+namespace gralink {
+namespace {
+
+struct State {
+    int screenMode = 0;
+    uint32_t movieLayer = 502;
+    bool moviePlaying = false;
+    PendingAnime anime;
+};
+
+State& Links() {
+    static State state;
+    return state;
+}
+
+}  // namespace
+
+std::string DataFolder() { return g_SysMain.GetDataFolder(); }
+
+int ScreenMode() { return Links().screenMode; }
+void SetScreenMode(int mode) { Links().screenMode = mode; }
+
+uint32_t MovieLayerNumber() { return Links().movieLayer; }
+bool MoviePlaying() { return Links().moviePlaying; }
+void SetMovieState(uint32_t layer, bool playing) {
+    Links().movieLayer = layer;
+    Links().moviePlaying = playing;
+}
+
+int TextSpeed() { return g_Config.GetData()->textSpeed; }
+
+const char* FontFace() {
+    char* face = g_Config.GetData()->fontFace;
+    face[kFontFaceSize - 1] = 0;
+    return face[0] ? face : nullptr;
+}
+
+void ClearShakeRecord() {
+    auto* record = g_Save.GetData();
+    std::memset(record->shake, 0, sizeof(record->shake));
+}
+
+bool IsMeasuring() { return false; }
+void ReportMeasuredLines(int) {}
+
+void QueueAnime(const PendingAnime& anime) { Links().anime = anime; }
+PendingAnime& QueuedAnime() { return Links().anime; }
+
+const char* Title() {
+    const std::string& title = g_SysMain.GetTitle();
+    return title.empty() ? "Brambleway Ver 1.00.00" : title.c_str();
+}
+
+void ShowMessageBox(const char* text, const char* caption) {
+    std::fprintf(stderr, "[%s] %s\n", plat::Utf8FromCp932(caption).c_str(),
+                 plat::Utf8FromCp932(text).c_str());
+}
+
+}  // namespace gralink

@@ -1,0 +1,50 @@
+#pragma once
+// What the graphics engine reads from, and reports to, the rest of the
+// program. Each is one small function so the engine builds and is tested on
+// its own; the application's objects answer them once they exist.
+#include <cstdint>
+#include <string>
+
+namespace gralink {
+
+// The folder the game's files live under, ending with a separator.
+std::string DataFolder();
+
+// 0 window, 1 full screen, 2 wide full screen (drawn 128 pixels right).
+int ScreenMode();
+void SetScreenMode(int mode);
+// The layer the movie picture lies on, and whether a movie is playing.
+uint32_t MovieLayerNumber();
+bool MoviePlaying();
+void SetMovieState(uint32_t layer, bool playing);
+
+// Settings of the system record the text renderer follows.
+int TextSpeed();
+const char* FontFace();  // null: the default face
+
+// The shake record of the current play state is cleared when a shake ends.
+void ClearShakeRecord();
+
+// The message window measures backlog texts: the renderer then sets no
+// layer and hands it the line count.
+bool IsMeasuring();
+void ReportMeasuredLines(int lines);
+
+// A named animation to start once the message text has faded in (the
+// click-wait cursor). Kept here until the named animations take it.
+struct PendingAnime {
+    bool pending = false;
+    std::string name;
+    float x = 0, y = 0;
+    int width = 0, height = 0;
+    int slot = 0;
+};
+void QueueAnime(const PendingAnime& anime);
+PendingAnime& QueuedAnime();
+
+// The program's title, the caption of its message boxes.
+const char* Title();
+// A modal message box (the platform's); never blocks in tests.
+void ShowMessageBox(const char* text, const char* caption);
+
+}  // namespace gralink

@@ -1,0 +1,40 @@
+#include "graphics/LayerRecord.h"
+
+#include <cstring>
+
+void LayerRecord::SetTextureName(const char* name) {
+    size_t n = 0;
+    if (name) {
+        // Walk whole characters so a cut never leaves a lone lead byte.
+        const size_t limit = sizeof(textureName) - 1;
+        while (name[n]) {
+            const auto lead = static_cast<unsigned char>(name[n]);
+            const bool wide = (lead >= 0x81 && lead <= 0x9F) || lead >= 0xE0;
+            const size_t len = (wide && name[n + 1]) ? 2 : 1;
+            if (n + len > limit) break;
+            n += len;
+        }
+        std::memcpy(textureName, name, n);
+    }
+    std::memset(textureName + n, 0, sizeof(textureName) - n);
+}
+
+void LayerRecord::SetQuad(float left, float top, float quadWidth, float quadHeight) {
+    const float right = left + quadWidth, bottom = top + quadHeight;
+    const float xs[4] = {left, right, right, left};
+    const float ys[4] = {top, top, bottom, bottom};
+    for (int i = 0; i < 4; ++i) {
+        vertices[i].x = xs[i];
+        vertices[i].y = ys[i];
+        vertices[i].z = 0;
+        vertices[i].rhw = 1;
+    }
+}
+
+void LayerRecord::SetDiffuse(uint32_t argb) {
+    for (auto& v : vertices) v.diffuse = argb;
+}
+
+void LayerRecord::SetVertexAlpha(float alpha01) {
+    for (auto& v : vertices) v.diffuse = WithAlphaByte(v.diffuse, alpha01);
+}

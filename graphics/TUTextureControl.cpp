@@ -1,0 +1,196 @@
+#include "graphics/TUTextureControl.h"
+
+#include <cstring>
+
+#include "app/Globals.h"
+#include "app/SafeNames.h"
+#include "foundation/GFileMem.h"
+#include "foundation/GSecretFile.h"
+#include "foundation/GString.h"
+#include "graphics/GraphicsLinks.h"
+#include "graphics/TUGlyphPacker.h"
+#include "graphics/TUGraSystem.h"
+#include "platform/GraphicsDevice.h"
+
+namespace {
+
+const char* const kCursorNames[TUTextureControl::kCursorCount] = {
+    "pAnimeCursor1", "pAnimeCursor2", "pAnimeCursor3"};
+const char kFontTextureName[] = "FONT_TEX";
+
+// 画像ファイル「 ... 」は存在しません。 (then a plea to report it)
+const char kMissingHead[] = "\x89\xe6\x91\x9c\x83t\x83@\x83\x43\x83\x8b\x81u";
+const char kMissingTail[] =
+    "\x81v\x82\xcd\x91\xb6\x8d\xdd\x82\xb5\x82\xdc\x82\xb9\x82\xf1\x81\x42\x0d\x0a\x0d\x0a"
+    "\x90\xb3\x8f\xed\x82\xc9\x83\x43\x83\x93\x83X\x83g\x81[\x83\x8b\x82\xb3\x82\xea\x82\xc4"
+    "\x82\xa2\x82\xc8\x82\xa2\x89\xc2\x94\x5c\x90\xab\x82\xc8\x82\xc7\x82\xaa\x82\xa0\x82\xe9"
+    "\x82\xcc\x82\xc5\x81\x41\x98\x41\x97\x8d\x82\xf0\x82\xa8\x82\xcb\x82\xaa\x82\xa2\x82\xb5"
+    "\x82\xdc\x82\xb7\x81\x42";
+
+bool SameName(const char* a, const char* b) { return GString::CompareTextNoCase(a, b) == 0; }
+
+std::string PictureBase(const char* name) { return gralink::DataFolder() + "cg\\" + name; }
+
+bool CanReadWhole(const std::string& path) {
+    GFileMem file;
+    return file.LoadFromFile(path.c_str(), 0) == 0;
+}
+
+}  // namespace
+
+TUTextureControl::TUTextureControl() = default;
+TUTextureControl::~TUTextureControl() = default;
+
+TUTexture* TUTextureControl::LoadTexture(void*, const char* name, uint32_t key, uint8_t showError) {
+    if (!name) name = "";
+    if (key == 0 && !*name) return nullptr;
+    for (int i = 0; i < kCursorCount; ++i) {
+        if (SameName(name, kCursorNames[i])) return LoadCursor(i, name);
+    }
+    for (Slot& s : slots_) {
+        const bool match = key ? s.key == key : (!s.name.empty() && SameName(s.name.c_str(), name));
+        if (match && s.texture) {
+            ++s.refCount;
+            return s.texture.get();
+        }
+    }
+    if (!slots_[cursor_].IsFree()) FindFreeSlot();
+    Slot& slot = slots_[cursor_];
+    std::unique_ptr<TUTexture> texture;
+    // A full store never overwrites a texture still in use.
+    if (slot.IsFree() && IsBareName(name)) texture = LoadPicture(PictureBase(name));
+    if (!texture) {
+        if (showError == 1) ShowMissing(name);
+        return nullptr;
+    }
+    slot.texture = std::move(texture);
+    slot.refCount = 1;
+    slot.key = key;
+    slot.name = name;
+    FindFreeSlot();
+    return slot.texture.get();
+}
+
+TUTexture* TUTextureControl::LoadCursor(int index, const char* name) {
+    // The click-wait cursor pictures live outside the shared slots and stay
+    // loaded, so a layer still showing one never points at a freed texture.
+    if (!cursors_[index]) cursors_[index] = LoadPicture(PictureBase(name));
+    return cursors_[index].get();
+}
+
+std::unique_ptr<TUTexture> TUTextureControl::LoadPicture(const std::string& base) {
+    plat::GraphicsDevice* device = g_GraSystem.GetDevice();
+    if (!device) return nullptr;
+    GFileMem packed;
+    if (packed.LoadFromFile((base + ".gax").c_str(), 0) == 0) {
+        GSecretFile secret;
+        GFileMem plain;
+        if (secret.DecodeMem(&packed, &plain) == 0 && plain.GetMemBuffer()) {
+            auto texture = device->LoadTextureFromMemory(plain.GetMemBuffer(), plain.GetMemSize());
+            if (texture) return texture;
+        }
+        // A ".gax" that does not decode: the plain picture may still be there.
+    }
+    return device->LoadTexture(base + ".png");
+}
+
+void TUTextureControl::ShowMissing(const char* name) {
+    const std::string text = std::string(kMissingHead) + name + kMissingTail;
+    gralink::ShowMessageBox(text.c_str(), gralink::Title());
+}
+
+TUTextureControl::Slot* TUTextureControl::FindSlot(const TUTexture* texture) {
+    if (!texture) return nullptr;
+    for (Slot& s : slots_) {
+        if (s.texture.get() == texture) return &s;
+    }
+    return nullptr;
+}
+
+int32_t TUTextureControl::RefCount(const TUTexture* texture) const {
+    for (const Slot& s : slots_) {
+        if (texture && s.texture.get() == texture) return s.refCount;
+    }
+    return 0;
+}
+
+void TUTextureControl::FreeSlot(Slot& slot) {
+    slot.texture.reset();
+    slot.name.clear();
+    slot.key = 0;
+    slot.refCount = 0;
+}
+
+void TUTextureControl::ReleaseTexture(TUTexture* texture) {
+    Slot* s = FindSlot(texture);
+    if (!s) return;
+    if (--s->refCount <= 0) FreeSlot(*s);
+}
+
+void TUTextureControl::AddRef(TUTexture* texture) {
+    if (Slot* s = FindSlot(texture)) ++s->refCount;
+}
+
+void TUTextureControl::ReleaseAll() {
+    for (Slot& s : slots_) FreeSlot(s);
+    for (auto& c : cursors_) c.reset();
+    cursor_ = 0;
+}
+
+TUTexture* TUTextureControl::CreateFontTexture(void*, int width, int height) {
+    if (!slots_[cursor_].IsFree()) FindFreeSlot();
+    Slot& slot = slots_[cursor_];
+    if (!slot.IsFree()) {
+        gralink::ShowMessageBox("LOC_OVER", "SYSTEM");
+        return nullptr;  // every slot holds a texture in use
+    }
+    plat::GraphicsDevice* device = g_GraSystem.GetDevice();
+    if (!device) return nullptr;
+    auto texture = device->CreateTexture(width, height);
+    if (!texture) return nullptr;
+    slot.texture = std::move(texture);
+    slot.name = kFontTextureName;
+    ++slot.refCount;
+    FindFreeSlot();
+    return slot.texture.get();
+}
+
+bool TUTextureControl::ImageExists(const char* name) {
+    if (!name || !*name || !IsBareName(name)) return false;
+    const std::string base = PictureBase(name);
+    return CanReadWhole(base + ".png") || CanReadWhole(base + ".gax");
+}
+
+void TUTextureControl::FindFreeSlot() {
+    for (uint32_t i = 0; i < kSlotCount; ++i) {
+        if (slots_[i].IsFree()) {
+            cursor_ = i;
+            return;
+        }
+    }
+    cursor_ = kSlotCount - 1;
+}
+
+void TUTextureControl::TextureSize(const TUTexture* texture, uint32_t* width, uint32_t* height) {
+    *width = texture ? uint32_t(texture->Width()) : 0;
+    *height = texture ? uint32_t(texture->Height()) : 0;
+}
+
+void TUTextureControl::DrawTextToTexture(void*, const char* text, TUTexture* texture,
+                                         GlyphInfo* infos, int fontWidth, int fontHeight,
+                                         const char* face) {
+    Rasterise(text, texture, infos, fontWidth, fontHeight, face);
+}
+
+void TUTextureControl::MeasureText(const char* text, GlyphInfo* infos, int fontWidth,
+                                   int fontHeight, const char* face) {
+    Rasterise(text, nullptr, infos, fontWidth, fontHeight, face);
+}
+
+void TUTextureControl::Rasterise(const char* text, TUTexture* texture, GlyphInfo* infos,
+                                 int fontWidth, int fontHeight, const char* face) {
+    TUGlyphPacker packer(fontWidth, fontHeight, face);
+    if (!packer.HasFont()) return;
+    if (!rubyDrawing_) indentWidth_ = packer.IndentWidth();
+    packer.Pack(text, texture, infos);
+}
