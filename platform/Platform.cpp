@@ -5,6 +5,7 @@
 #include "platform/fake/FakeWindow.h"
 #include "platform/fake/FakeSoundSystem.h"
 #include "platform/fake/RecordingDevice.h"
+#include "platform/font/FtGlyphs.h"
 #include "platform/gl/GlDevice.h"
 #include "platform/posix/PosixClock.h"
 #include "platform/posix/PosixFileSystem.h"
@@ -38,7 +39,7 @@ GraphicsDevice& Graphics() {
 
 GlyphRasteriser& Glyphs() {
     auto& s = Current();
-    if (!s.glyphs) s.glyphs = std::make_unique<FakeGlyphs>();
+    if (!s.glyphs) s.glyphs = std::make_unique<font::FtGlyphs>();
     return *s.glyphs;
 }
 
