@@ -1,0 +1,14 @@
+#pragma once
+// Runs a recipe's drawing commands on a canvas.
+#include <string>
+
+#include "tools/demogen/Canvas.h"
+#include "tools/demogen/Recipes.h"
+#include "tools/demogen/TextPainter.h"
+
+namespace demogen {
+
+// False with a message naming the line when a command is malformed.
+bool Paint(const Recipe& recipe, Canvas* canvas, TextPainter* text, std::string* error);
+
+}  // namespace demogen
