@@ -22,6 +22,10 @@ public:
     virtual uint32_t TimeGetTime() = 0;
     virtual void Sleep(uint32_t milliseconds) = 0;
     virtual LocalTime Now() = 0;
+    // Timer resolution requests: the clock is exact to the millisecond
+    // already, so these do nothing and report success (0).
+    uint32_t BeginPeriod(uint32_t) { return 0; }
+    uint32_t EndPeriod(uint32_t) { return 0; }
 };
 
 }  // namespace plat

@@ -1,18 +1,38 @@
 #include "platform/Platform.h"
 
 #include "platform/fake/FakeClock.h"
+#include "platform/fake/FakeDisplay.h"
 #include "platform/fake/FakeGlyphs.h"
+#include "platform/fake/FakeHost.h"
+#include "platform/fake/FakeInstanceLock.h"
+#include "platform/fake/FakeTimers.h"
 #include "platform/fake/FakeWindow.h"
 #include "platform/fake/FakeSoundSystem.h"
 #include "platform/fake/RecordingDevice.h"
+#include "platform/fake/RecordingMessageBox.h"
 #include "platform/font/FtGlyphs.h"
 #include "platform/gl/GlDevice.h"
 #include "platform/posix/PosixClock.h"
 #include "platform/posix/PosixFileSystem.h"
+#include "platform/posix/PosixHost.h"
+#include "platform/posix/PosixInstanceLock.h"
+#include "platform/posix/ThreadTimers.h"
+#include "platform/sdl/SdlDisplay.h"
+#include "platform/sdl/SdlMessageBox.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/SdlSoundSystem.h"
 
 namespace plat {
+namespace {
+
+// A service, created as the real one on first use.
+template <typename Real, typename Service>
+Service& Get(std::unique_ptr<Service>& slot) {
+    if (!slot) slot = std::make_unique<Real>();
+    return *slot;
+}
+
+}  // namespace
 
 Services& Current() {
     static Services services;
@@ -43,11 +63,12 @@ GlyphRasteriser& Glyphs() {
     return *s.glyphs;
 }
 
-Window& Win() {
-    auto& s = Current();
-    if (!s.window) s.window = std::make_unique<SdlWindow>();
-    return *s.window;
-}
+Window& Win() { return Get<SdlWindow>(Current().window); }
+Display& Displays() { return Get<SdlDisplay>(Current().display); }
+MessageBox& MessageBoxes() { return Get<SdlMessageBox>(Current().messageBox); }
+InstanceLock& SingleInstance() { return Get<PosixInstanceLock>(Current().instanceLock); }
+HostInfo& Host() { return Get<PosixHost>(Current().host); }
+TimerService& Timers() { return Get<ThreadTimers>(Current().timers); }
 
 SoundSystem& Sound() {
     auto& s = Current();
@@ -57,16 +78,23 @@ SoundSystem& Sound() {
 
 void UseReal() {
     auto& s = Current();
+    s.timers.reset();
     s.files = std::make_unique<PosixFileSystem>();
     s.clock = std::make_unique<PosixClock>();
     s.graphics.reset();
     s.glyphs.reset();
     s.window = std::make_unique<SdlWindow>();
     s.sound = std::make_unique<SdlSoundSystem>();
+    s.display = std::make_unique<SdlDisplay>();
+    s.messageBox = std::make_unique<SdlMessageBox>();
+    s.instanceLock = std::make_unique<PosixInstanceLock>();
+    s.host = std::make_unique<PosixHost>();
+    s.timers = std::make_unique<ThreadTimers>();
 }
 
 void UseFakes() {
     auto& s = Current();
+    s.timers.reset();
     // Tests run on a temporary folder of the real file system.
     s.files = std::make_unique<PosixFileSystem>();
     s.clock = std::make_unique<FakeClock>();
@@ -74,6 +102,11 @@ void UseFakes() {
     s.glyphs = std::make_unique<FakeGlyphs>();
     s.window = std::make_unique<FakeWindow>();
     s.sound = std::make_unique<FakeSoundSystem>();
+    s.display = std::make_unique<FakeDisplay>();
+    s.messageBox = std::make_unique<RecordingMessageBox>();
+    s.instanceLock = std::make_unique<FakeInstanceLock>();
+    s.host = std::make_unique<FakeHost>();
+    s.timers = std::make_unique<FakeTimers>();
 }
 
 }  // namespace plat

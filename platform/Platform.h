@@ -4,9 +4,14 @@
 #include <memory>
 
 #include "platform/Clock.h"
+#include "platform/Display.h"
 #include "platform/FileSystem.h"
 #include "platform/Glyphs.h"
 #include "platform/GraphicsDevice.h"
+#include "platform/HostInfo.h"
+#include "platform/InstanceLock.h"
+#include "platform/MessageBox.h"
+#include "platform/TimerService.h"
 #include "platform/Window.h"
 #include "platform/SoundDevice.h"
 
@@ -20,6 +25,12 @@ struct Services {
     std::unique_ptr<GraphicsDevice> graphics;
     std::unique_ptr<GlyphRasteriser> glyphs;
     std::unique_ptr<SoundSystem> sound;
+    std::unique_ptr<Display> display;
+    std::unique_ptr<MessageBox> messageBox;
+    std::unique_ptr<InstanceLock> instanceLock;
+    std::unique_ptr<HostInfo> host;
+    // Last, so that their threads stop before the window they post to goes.
+    std::unique_ptr<TimerService> timers;
 };
 
 // The current services; missing ones are created as the real ones.
@@ -30,6 +41,11 @@ GraphicsDevice& Graphics();
 GlyphRasteriser& Glyphs();
 Window& Win();
 SoundSystem& Sound();
+Display& Displays();
+MessageBox& MessageBoxes();
+InstanceLock& SingleInstance();
+HostInfo& Host();
+TimerService& Timers();
 
 // Replace every service by its real (or fake) implementation.
 void UseReal();

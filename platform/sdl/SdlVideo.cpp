@@ -12,10 +12,6 @@ namespace {
 int g_state = 0;  // 0 not tried, 1 running, -1 failed
 std::atomic<uint32_t> g_postedType{0};
 
-bool HasDisplayServer() {
-    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-}
-
 bool Start() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
     // A display that is named but not there: run headless.
@@ -24,6 +20,8 @@ bool Start() {
 }
 
 }  // namespace
+
+bool HasDisplayServer() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
 
 bool EnsureVideo() {
     if (g_state != 0) return g_state > 0;

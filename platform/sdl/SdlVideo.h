@@ -15,6 +15,8 @@ bool VideoReady();
 uint32_t PostedEventType();
 // The offscreen or dummy driver: no real display, no keyboard focus.
 bool IsHeadless();
+// DISPLAY or WAYLAND_DISPLAY names a display server.
+bool HasDisplayServer();
 // The driver can tell where the cursor is outside our window (X11).
 bool HasGlobalMouse();
 

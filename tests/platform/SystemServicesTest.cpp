@@ -1,0 +1,123 @@
+// The real system services: stream timer, single-instance lock, message
+// boxes, display modes and the executable's path.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "platform/fake/FakeWindow.h"
+#include "platform/posix/PosixHost.h"
+#include "platform/posix/PosixInstanceLock.h"
+#include "platform/posix/ThreadTimers.h"
+#include "platform/sdl/SdlDisplay.h"
+#include "platform/sdl/SdlMessageBox.h"
+
+using namespace plat;
+using SteadyClock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr uint32_t kStreamTick = WM_APP + 1;
+
+class TickCounter : public WindowProc {
+public:
+    LRESULT OnMessage(uint32_t m, WPARAM, LPARAM) override {
+        if (m == kStreamTick) arrivals.push_back(SteadyClock::now());
+        return 0;
+    }
+    std::vector<SteadyClock::time_point> arrivals;
+};
+
+void DrainFor(std::chrono::milliseconds span) {
+    auto end = SteadyClock::now() + span;
+    Message m;
+    do {
+        while (Win().PeekMessage(&m)) Win().DispatchMessage(m);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    } while (SteadyClock::now() < end);
+}
+
+TEST(ThreadTimers, PostsTheStreamTickEverySixtyMillisecondsUntilStopped) {
+    UseFakes();
+    TickCounter proc;
+    ASSERT_TRUE(Win().Create("t", 1024, 768, &proc));
+    ThreadTimers timers;
+    const auto start = SteadyClock::now();
+    uint32_t id = timers.Start(60, kStreamTick);
+    ASSERT_NE(id, 0u);
+    // Bounded wait for five ticks; each one no earlier than its deadline.
+    for (int i = 0; i < 200 && proc.arrivals.size() < 5; ++i) DrainFor(std::chrono::milliseconds(25));
+    ASSERT_GE(proc.arrivals.size(), 5u);
+    for (size_t n = 0; n < proc.arrivals.size(); ++n) {
+        EXPECT_GE(proc.arrivals[n] - start, std::chrono::milliseconds(60 * (n + 1))) << "tick " << n;
+    }
+    timers.Stop(id);
+    DrainFor(std::chrono::milliseconds(10));  // what was posted before the stop
+    size_t stopped = proc.arrivals.size();
+    DrainFor(std::chrono::milliseconds(200));
+    EXPECT_EQ(proc.arrivals.size(), stopped);
+    timers.Stop(id);  // again: ignored
+    UseFakes();
+}
+
+TEST(PosixInstanceLock, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
+    // A Japanese title ("ブランブルウェイ") with a unique tail.
+    const std::string name = "\x83\x75\x83\x89\x83\x93\x83\x75\x83\x8B\x83\x45\x83\x46\x83\x43 " +
+                             std::to_string(SteadyClock::now().time_since_epoch().count());
+    const std::string path = PosixInstanceLock::LockPath(name);
+    EXPECT_EQ(path.find('/', path.rfind("/brambleway-") + 1), std::string::npos) << path;
+    PosixInstanceLock first, second;
+    ASSERT_TRUE(first.Acquire(name));
+    EXPECT_FALSE(second.Acquire(name));
+    EXPECT_TRUE(second.Acquire(name + " other"));
+    first.Release();
+    EXPECT_TRUE(second.Acquire(name));
+    {
+        PosixInstanceLock third;
+        EXPECT_FALSE(third.Acquire(name));
+    }
+    second.Release();
+    std::remove(path.c_str());
+}
+
+TEST(SdlMessageBox, GoesToStderrAsUtf8WithoutWaiting) {
+    setenv("BRAMBLE_MESSAGE_BOX", "stderr", 1);
+    // "解像度" CR LF "1024x768" in CP932.
+    const std::string text = "\x89\xf0\x91\x9c\x93\x78\r\n1024x768";
+    SdlMessageBox box;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(box.Show("Brambleway Ver 1.00.00", text, MB_OK), IDOK);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Brambleway Ver 1.00.00"), std::string::npos);
+    EXPECT_NE(err.find("\u89e3\u50cf\u5ea6\n1024x768"), std::string::npos) << err;
+}
+
+TEST(SdlDisplay, ReportsTheDesktopAmongItsModes) {
+    SdlDisplay display;
+    DisplayMode desktop = display.Desktop();
+    EXPECT_GT(desktop.width, 0);
+    EXPECT_GT(desktop.height, 0);
+    EXPECT_EQ(desktop.bitsPerPixel, 32);
+    auto modes = display.Modes();
+    ASSERT_FALSE(modes.empty());
+    bool listed = false;
+    for (const DisplayMode& m : modes) listed |= m.width == desktop.width && m.height == desktop.height;
+    EXPECT_TRUE(listed);
+}
+
+TEST(PosixHost, ModuleFileNameIsThisProgramInBackslashForm) {
+    UseReal();
+    std::string path = PosixHost().ModuleFileName();
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.find('/'), std::string::npos);
+    EXPECT_EQ(path.substr(path.rfind('\\') + 1), "test_platform");
+    EXPECT_TRUE(Files().IsFile(path));
+    EXPECT_TRUE(PosixHost().FindDisc("BRAMBLWY").empty());
+    UseFakes();
+}
+
+}  // namespace
