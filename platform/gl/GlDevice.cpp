@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/Letterbox.h"
+#include "platform/gl/GlWindow.h"
 
 namespace plat::gl {
 namespace {
@@ -312,12 +313,8 @@ bool GlDevice::Present() {
     }
     int width = 0, height = 0;
     surface_->DrawableSize(&width, &height);
-    const auto now = Clock::now();
-    if (changedSincePresent_ || width != shownWidth_ || height != shownHeight_ ||
-        now - lastShown_ >= kRefreshUnchanged) {
+    if (TakeWindowExposed() || changedSincePresent_ || width != shownWidth_ || height != shownHeight_)
         ShowBackBuffer();
-        lastShown_ = Clock::now();
-    }
     Pace();
     return true;
 }

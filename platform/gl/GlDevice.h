@@ -104,7 +104,6 @@ private:
 
     using Clock = std::chrono::steady_clock;
     Clock::time_point lastPresent_{};
-    Clock::time_point lastShown_{};
     int shownWidth_ = 0;
     int shownHeight_ = 0;
     DeviceStats stats_;

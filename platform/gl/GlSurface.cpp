@@ -1,11 +1,14 @@
 #include "platform/gl/GlSurface.h"
 
+#include <atomic>
+
 #include "platform/gl/GlWindow.h"
 
 namespace plat::gl {
 namespace {
 
 SDL_Window* g_gameWindow = nullptr;
+std::atomic<bool> g_exposed{false};
 
 }  // namespace
 
@@ -21,6 +24,10 @@ void SetGlWindowAttributes() {
 void SetGameGlWindow(SDL_Window* window) { g_gameWindow = window; }
 
 SDL_Window* GameGlWindow() { return g_gameWindow; }
+
+void NoteWindowExposed() { g_exposed.store(true); }
+
+bool TakeWindowExposed() { return g_exposed.exchange(false); }
 
 std::unique_ptr<GlSurface> GlSurface::Open(int width, int height, std::string* error) {
     std::unique_ptr<GlSurface> s(new GlSurface);
