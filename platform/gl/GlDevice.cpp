@@ -252,23 +252,17 @@ void GlDevice::BindTarget(TextureData* target) {
 
 void GlDevice::ApplyStencil(StencilMode mode) {
     const Api& gl = shared_->api;
-    switch (mode) {
-        case StencilMode::Off:
-            gl.Disable(GL_STENCIL_TEST);
-            break;
-        case StencilMode::WriteOne:
-            gl.Enable(GL_STENCIL_TEST);
-            gl.StencilMask(0xFF);
-            gl.StencilFunc(GL_ALWAYS, 1, 0xFF);
-            gl.StencilOp(GL_KEEP, GL_REPLACE, GL_REPLACE);
-            break;
-        case StencilMode::WhereZero:
-            gl.Enable(GL_STENCIL_TEST);
-            gl.StencilMask(0xFF);
-            gl.StencilFunc(GL_EQUAL, 0, 0xFF);
-            gl.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-            break;
+    if (mode == StencilMode::Off) {
+        gl.Disable(GL_STENCIL_TEST);
+        return;
     }
+    // Writers always pass and put 1 where a texel is drawn; readers pass
+    // where the stencil is still 0 and keep it.
+    const bool write = mode == StencilMode::WriteOne;
+    gl.Enable(GL_STENCIL_TEST);
+    gl.StencilMask(0xFF);
+    gl.StencilFunc(write ? GL_ALWAYS : GL_EQUAL, write ? 1 : 0, 0xFF);
+    gl.StencilOp(GL_KEEP, write ? GL_REPLACE : GL_KEEP, write ? GL_REPLACE : GL_KEEP);
 }
 
 void GlDevice::RunClear(const Key& key) {
