@@ -9,6 +9,8 @@
 #include "graphics/TUFontControl.h"
 #include "graphics/TUGraSystem.h"
 #include "graphics/TUTextureControl.h"
+#include "scenario/TUSceMain.h"
+#include "scenario/TUSceSystem.h"
 
 // Uncomment each line (and include its header) when the class exists:
 // GFontNameList g_FontNames;
@@ -23,8 +25,8 @@ TUFontControl g_Font;
 // TUSysMessage g_Message;
 TUSysSave g_Save;
 TUSysConfig g_Config;
-// TUSceMain g_SceMain;
-// TUSceSystem g_SceSystem;
+TUSceMain g_SceMain;
+TUSceSystem g_SceSystem;
 // GDShow g_Movie;
 // TUOtherEffect g_Particles;
 // TUUserInterface g_Ui;

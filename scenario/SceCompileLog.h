@@ -1,0 +1,30 @@
+#pragma once
+// The compile log "compile.log": a header block before the first report of
+// a run, one CR LF line per report, and a footer after a finished compile.
+// The interpreter's flag-number check writes into it too.
+#include <string>
+
+#include "foundation/GFileLog.h"
+
+class SceCompileLog {
+public:
+    SceCompileLog();
+    // The log's file; "compile.log" in the working folder unless changed.
+    void SetPath(const std::string& path);
+    const std::string& Path() const { return path_; }
+    // Writes the header block once per run.
+    void Open();
+    void Write(const std::string& line);
+    // The line with "(Line:n)" appended.
+    void WriteAtLine(const std::string& text, int line);
+    // The footer, only when the log was opened.
+    void Close();
+    bool IsOpened() const { return opened_; }
+    // Forget that the header was written (a new log file).
+    void Restart() { opened_ = false; }
+
+private:
+    GFileLog log_;
+    std::string path_ = "compile.log";
+    bool opened_ = false;
+};

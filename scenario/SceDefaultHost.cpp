@@ -1,0 +1,84 @@
+#include "scenario/SceDefaultHost.h"
+
+#include <cstdio>
+
+#include "app/Globals.h"
+#include "app/StageIds.h"
+#include "app/TUSysConfig.h"
+#include "app/TUSysMain.h"
+#include "app/TUSysSave.h"
+#include "platform/Platform.h"
+#include "platform/TextCodec.h"
+#include "screens/TUStage.h"
+
+namespace {
+constexpr char kTitle[] = "Brambleway Ver 1.00.00";
+constexpr int kPlayModeLeaving = 5;
+
+TUStage* PlayStage() { return g_SysMain.GetStageObject(kStagePlay); }
+
+bool AnyFile(const std::string& base, const char* const* extensions, int count) {
+    for (int i = 0; i < count; ++i) {
+        if (plat::Files().IsFile(base + extensions[i])) return true;
+    }
+    return false;
+}
+}  // namespace
+
+int SceDefaultHost::GetSubState() {
+    TUStage* play = PlayStage();
+    return play ? play->GetSubState() : 0;
+}
+
+void SceDefaultHost::RequestSubState(int state) {
+    if (TUStage* play = PlayStage()) play->SetState(state);
+}
+
+void SceDefaultHost::ReturnToTitle() {
+    g_SysMain.SetStage(kStageTitle);
+    if (TUStage* play = PlayStage()) play->SetMode(kPlayModeLeaving);
+}
+
+void SceDefaultHost::ScenarioEnded() { ReturnToTitle(); }
+
+void SceDefaultHost::Perform(const SceCall&) {}
+void SceDefaultHost::ClearText(int) {}
+void SceDefaultHost::FlagChanged(uint8_t, int) {}
+bool SceDefaultHost::IsCtrlDown() { return false; }
+void SceDefaultHost::SourceLineReached(int) {}
+
+void SceDefaultHost::SaveSystemFile() { g_Config.Save(); }
+
+bool SceDefaultHost::SaveSlot(int slot) { return g_Save.SaveSlot(slot); }
+
+void SceDefaultHost::WriteSlotThumbnail(int) {}
+
+void SceDefaultHost::MessageBox(const std::string& text, const std::string& caption) {
+    std::fprintf(stderr, "%s: %s\n", plat::Utf8FromCp932(caption).c_str(), plat::Utf8FromCp932(text).c_str());
+}
+
+void SceDefaultHost::Report(const std::string&, const std::string&) {}
+
+std::string SceDefaultHost::Title() {
+    const std::string& title = g_SysMain.GetTitle();
+    return title.empty() ? kTitle : title;
+}
+
+std::string SceDefaultHost::DataFolder() { return g_SysMain.GetDataFolder(); }
+
+bool SceDefaultHost::CompileProgress(int) { return g_SysMain.GetStage() != kStageQuit; }
+
+bool SceDefaultHost::PictureExists(const std::string& name) {
+    static const char* const kExt[] = {".gax", ".png"};
+    return AnyFile(DataFolder() + "cg\\" + name, kExt, 2);
+}
+
+bool SceDefaultHost::VoiceExists(const std::string& name) {
+    static const char* const kExt[] = {".eog", ".wav", ".ogg"};
+    return AnyFile(DataFolder() + "voice\\" + name, kExt, 3);
+}
+
+bool SceDefaultHost::HasVoiceArchive() {
+    const std::string& pack = g_SysMain.GetWavePackName();
+    return plat::Files().IsFile(DataFolder() + "voice\\" + (pack.empty() ? "brw_wave.pck" : pack));
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The host the game runs the scenario with: the play stage, the record
+// holders and the application object. Instructions whose objects are not
+// part of the program yet do nothing here.
+#include "scenario/ScenarioHost.h"
+
+class SceDefaultHost : public ScenarioHost {
+public:
+    int GetSubState() override;
+    void RequestSubState(int state) override;
+    void ReturnToTitle() override;
+    void ScenarioEnded() override;
+    void Perform(const SceCall& call) override;
+    void ClearText(int group) override;
+    void FlagChanged(uint8_t kind, int number) override;
+    bool IsCtrlDown() override;
+    void SourceLineReached(int line) override;
+    void SaveSystemFile() override;
+    bool SaveSlot(int slot) override;
+    void WriteSlotThumbnail(int slot) override;
+    void MessageBox(const std::string& text, const std::string& caption) override;
+    void Report(const std::string& caption, const std::string& text) override;
+    std::string Title() override;
+    std::string DataFolder() override;
+    bool CompileProgress(int line) override;
+    bool PictureExists(const std::string& name) override;
+    bool VoiceExists(const std::string& name) override;
+    bool HasVoiceArchive() override;
+};

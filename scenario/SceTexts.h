@@ -1,0 +1,65 @@
+#pragma once
+// The scenario engine's own texts (log lines, reports, boxes), kept as UTF-8
+// in one table and handed out as CP932.
+#include <string>
+
+enum class SceText {
+    LogStart,
+    LogEnd,
+    FlagWordOpen,        // 「 + word + FlagWordClose
+    FlagWordClose,
+    ReportCaption,
+    LabelsFull,
+    JumpsFull,
+    TextsFull,
+    MissingLabelOpen,    // + name + MissingLabelClose
+    MissingLabelClose,
+    PictureOpen,         // 画像ファイル「
+    SoundOpen,           // 音ファイル「
+    Unused,              // 」は、スクリプト内で使用されていません。
+    Missing,             // 」は存在しません。
+    NoCgFolder,
+    NoVoiceFolder,
+    Progress,
+    NoEndIf,
+    NoEndSelect,
+    NoEndCardSelect,
+    NoSelectPrintEnd,
+    GosubLimit,
+    DebugLinesFull,
+    System,
+    // Refusals of this compiler beyond those above.
+    NotFlagWord,
+    ValueWord,
+    BadOperator,
+    StrayElse,
+    StrayEndIf,
+    IfTooDeep,
+    StrayCase,
+    StrayBreak,
+    StrayContinue,
+    StrayEndSelect,
+    NestedSelect,
+    TooManyChoices,
+    WordTooLong,
+    LineTooLong,
+    SpeakerTooLong,
+    VoiceTooShort,
+    EmptyText,
+    UnclosedBracket,
+    ImageTooLarge,
+    TooManyMessages,
+    // Run time.
+    FlagNumberOpen,      // + number + FlagNumberClose
+    FlagNumberClose,
+    BadInstruction,
+    NoProgress,
+    BadGosub,
+    BadJump,
+    BadImage,
+    // Definition file.
+    DefineBadRecord,   // 「 + keyword + DefineBadRecord
+    DefineBadFile,
+};
+
+const std::string& SceTextOf(SceText id);

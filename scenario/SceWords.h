@@ -1,0 +1,28 @@
+#pragma once
+// Small helpers on CP932 words shared by the compilers.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace sce {
+
+// ASCII letters folded; every other byte compared as it is.
+bool SameNoCase(std::string_view a, std::string_view b);
+
+// Lead byte of a double-byte CP932 character.
+constexpr bool IsLeadByte(uint8_t c) { return (c >= 0x81 && c <= 0x9f) || (c >= 0xe0 && c <= 0xfc); }
+
+// Byte position of the first character of `text` that is one of the given
+// double-byte characters (each two bytes in `set`), or npos. Walks character
+// boundaries, so a trail byte never starts a match.
+size_t FindDoubleByte(std::string_view text, std::string_view set);
+
+// The leading decimal value of a word: optional sign, then digits; 0 without
+// digits. Wraps in 32 bits as the C library's conversion does on this target.
+int32_t LeadingDecimal(std::string_view word);
+
+// Digits at the start of `text` as a number, saturated; false when there is
+// no digit.
+bool LeadingDigits(std::string_view text, uint64_t* value);
+
+}  // namespace sce
