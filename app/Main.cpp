@@ -16,9 +16,9 @@ namespace {
 
 // Exit status 0 when every compile of the mode succeeded; the game never
 // starts in these modes.
-int RunCompileMode(int mode, const std::string& commandLine, const char* program) {
+int RunCompileMode(int mode, const std::string& commandLine) {
     g_SysMain.Init(commandLine.c_str());
-    g_SysMain.SetDataFolder(TUSysMain::FolderOf(program));
+    g_SysMain.SetDataFolder(TUSysMain::FolderOf(plat::Host().ModuleFileName()));
     bool defined = g_SceSystem.Load("brw_define", mode);
     if (mode == 4) return g_SceSystem.LastCompileOk() ? 0 : 1;
     if (!defined) return 1;
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     std::string commandLine;
     for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
     int mode = std::atoi(commandLine.c_str());
-    if (mode == 2 || mode == 4) return RunCompileMode(mode, commandLine, argv[0]);
+    if (mode == 2 || mode == 4) return RunCompileMode(mode, commandLine);
     std::printf("Brambleway Ver 1.00.00\n");
     bool ok = plat::Files().IsDirectory(".");
     std::printf("self-check: %s\n", ok ? "ok" : "FAILED");

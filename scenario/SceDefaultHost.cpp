@@ -1,14 +1,11 @@
 #include "scenario/SceDefaultHost.h"
 
-#include <cstdio>
-
 #include "app/Globals.h"
 #include "app/StageIds.h"
 #include "app/TUSysConfig.h"
 #include "app/TUSysMain.h"
 #include "app/TUSysSave.h"
 #include "platform/Platform.h"
-#include "platform/TextCodec.h"
 #include "screens/TUStage.h"
 
 namespace {
@@ -54,7 +51,7 @@ bool SceDefaultHost::SaveSlot(int slot) { return g_Save.SaveSlot(slot); }
 void SceDefaultHost::WriteSlotThumbnail(int) {}
 
 void SceDefaultHost::MessageBox(const std::string& text, const std::string& caption) {
-    std::fprintf(stderr, "%s: %s\n", plat::Utf8FromCp932(caption).c_str(), plat::Utf8FromCp932(text).c_str());
+    plat::MessageBoxes().Show(caption, text, 0);
 }
 
 void SceDefaultHost::Report(const std::string&, const std::string&) {}
