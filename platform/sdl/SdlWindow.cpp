@@ -220,6 +220,8 @@ void SdlWindow::ConvertWindowEvent(const SDL_Event& e, std::vector<InputEvent>* 
         case SDL_WINDOWEVENT_CLOSE: ie.kind = InputEvent::Kind::Close; break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: ie.kind = InputEvent::Kind::FocusGained; break;
         case SDL_WINDOWEVENT_FOCUS_LOST: ie.kind = InputEvent::Kind::FocusLost; break;
+        // The device shows an unchanged frame only once; show it again.
+        case SDL_WINDOWEVENT_EXPOSED: gl::NoteWindowExposed(); return;
         default: return;
     }
     out->push_back(ie);
