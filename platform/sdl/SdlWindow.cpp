@@ -92,7 +92,15 @@ void SdlWindow::SetWindowed(int clientWidth, int clientHeight) {
 }
 
 void SdlWindow::SetFullScreen() {
-    if (window_) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!window_) return;
+    // Cover the display first: where no window manager acts on the request
+    // (a bare X server), the window is then full screen all the same.
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds) == 0) {
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    }
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 uint32_t SdlWindow::Flags() const { return window_ ? SDL_GetWindowFlags(window_) : 0; }

@@ -91,6 +91,18 @@ xdotool mousedown 1 && sleep 0.1 && xdotool mousemove 10 10 && sleep 0.1 && xdot
 sleep 0.5
 import -window root "$work/shot.png"
 cp "$work/shot.png" "$build/tests/window-shot.png" 2>/dev/null
+# Full screen (key F): the picture letterboxed into 1280x1024, 32-pixel bars
+# above and below; screen (640, 512) is back-buffer (512, 384).
+xdotool key f && sleep 0.5
+full=$(xdotool search --name "$title" getwindowgeometry 2>/dev/null)
+[[ $full == *"Position: 0,0"* && $full == *"Geometry: 1280x1024"* ]] || fail "full screen: $full"
+xdotool mousemove 641 512 && sleep 0.1 && xdotool mousemove 640 512 && sleep 0.1 && xdotool click 1
+sleep 0.5
+import -window root "$work/full.png"
+cp "$work/full.png" "$build/tests/window-full-shot.png" 2>/dev/null
+xdotool key w && sleep 0.5
+back=$(xdotool search --name "$title" getwindowgeometry 2>/dev/null)
+[[ $back == *"Position: 128,128"* && $back == *"Geometry: 1024x768"* ]] || fail "back to the window: $back"
 second_refused
 xdotool key alt+F4
 wait "$pid"
@@ -126,10 +138,19 @@ expect "$log" "bye" "orderly end"
 
 # The screenshot: the window's background, the mark drawn at the click,
 # the root window outside.
-pixel() { stream -map rgb -storage-type char -extract "1x1+$1+$2" "$work/shot.png" - | od -An -tu1 | xargs; }
-[[ $(pixel 310 310) == "255 255 255" ]] || fail "no click mark at (310, 310): $(pixel 310 310)"
-[[ $(pixel 700 500) == "40 80 160" ]] || fail "window background at (700, 500): $(pixel 700 500)"
-[[ $(pixel 60 60) != "40 80 160" ]] || fail "window drawn outside its place"
+expect "$log" "click 512 384 cursor 512 384" "full-screen click through the letterbox"
+pixel() { stream -map rgb -storage-type char -extract "1x1+$2+$3" "$work/$1" - | od -An -tu1 | xargs; }
+check_pixel() {  # check_pixel <shot> <x> <y> <r g b> <what>
+    local got
+    got=$(pixel "$1" "$2" "$3")
+    [[ $got == "$4" ]] || fail "$5 at ($2, $3) in $1: $got"
+}
+check_pixel shot.png 310 310 "255 255 255" "click mark"
+check_pixel shot.png 700 500 "40 80 160" "window background"
+[[ $(pixel shot.png 60 60) != "40 80 160" ]] || fail "window drawn outside its place"
+check_pixel full.png 650 520 "255 255 255" "full-screen click mark"
+check_pixel full.png 100 600 "40 80 160" "full-screen background"
+check_pixel full.png 640 10 "0 0 0" "letterbox bar"
 
 if (( failures > 0 )); then
     echo "--- headless log"; grep -v 'msg 0x8001' "$work/headless.log"

@@ -1,6 +1,7 @@
 // The game window under test: opens the real window through the platform
 // services, logs every message its procedure receives, and draws a frame
-// that shows where the last click landed. Driven by the window shell test.
+// that shows where the last click landed. Key F switches to full screen,
+// key W back to the window. Driven by the window shell test.
 //
 //   window_probe <log file> [--seconds N] [--title T]
 //
@@ -51,6 +52,8 @@ public:
             std::fprintf(log_, "click %d %d cursor %d %d active %d\n", mark_.x, mark_.y, c.x, c.y,
                          Win().IsActive() ? 1 : 0);
         }
+        if (m == WM_KEYDOWN && w == 'F') Win().SetFullScreen();
+        if (m == WM_KEYDOWN && w == 'W') Win().SetWindowed(1024, 768);
         std::fflush(log_);
         if (m == WM_SYSCOMMAND && (w & 0xFFF0) == SC_KEYMENU) return 1;
         if (m == WM_DESTROY) destroyed_ = true;
