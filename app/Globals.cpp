@@ -7,13 +7,14 @@
 #include "app/TUSysSave.h"
 #include "graphics/TU2DLayerControl.h"
 #include "graphics/TUFontControl.h"
+#include "graphics/TUFontNameList.h"
 #include "graphics/TUGraSystem.h"
 #include "graphics/TUTextureControl.h"
 #include "scenario/TUSceMain.h"
 #include "scenario/TUSceSystem.h"
 
 // Uncomment each line (and include its header) when the class exists:
-// GFontNameList g_FontNames;
+TUFontNameList g_FontNames;
 TUGraSystem g_GraSystem;
 TUSysMain g_SysMain;
 // TUInputControl g_Input;

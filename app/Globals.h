@@ -3,7 +3,7 @@
 // the order they must be constructed; the run-time destroys them in reverse.
 // A subsystem adds its object there when its class exists.
 
-class GFontNameList;
+class TUFontNameList;
 class TUGraSystem;
 class TUSysMain;
 class TUInputControl;
@@ -24,7 +24,7 @@ class TUSysSelect;
 class TUSystemMessageBox;
 class TUSysFlagWindow;
 
-extern GFontNameList g_FontNames;
+extern TUFontNameList g_FontNames;
 extern TUGraSystem g_GraSystem;
 extern TUSysMain g_SysMain;
 extern TUInputControl g_Input;

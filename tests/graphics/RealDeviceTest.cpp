@@ -1,0 +1,218 @@
+// The engine on the real platform: the GL device on the offscreen driver
+// and the installed Japanese font. A composed scene is compared with a
+// committed picture (BRAMBLE_UPDATE_GOLDEN=1 rewrites it).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "app/Globals.h"
+#include "app/TUSysConfig.h"
+#include "app/TUSysMain.h"
+#include "graphics/TU2DLayerControl.h"
+#include "graphics/TUFontControl.h"
+#include "graphics/TUGraSystem.h"
+#include "graphics/TUTextureControl.h"
+#include "platform/Platform.h"
+#include "platform/PngCodec.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+plat::Image Gradient(int w, int h, uint32_t top, uint32_t bottom, bool disc = false) {
+    plat::Image image(w, h);
+    for (int y = 0; y < h; ++y) {
+        const float f = h > 1 ? float(y) / float(h - 1) : 0;
+        uint32_t c = 0xFF000000u;
+        for (int shift : {0, 8, 16}) {
+            const float a = float(top >> shift & 0xFF), b = float(bottom >> shift & 0xFF);
+            c |= uint32_t(std::lround(a + (b - a) * f)) << shift;
+        }
+        for (int x = 0; x < w; ++x) {
+            const float dx = float(x) - w / 2.0f, dy = float(y) - h / 2.0f;
+            const bool outside = disc && dx * dx + dy * dy > float(w * w) / 4;
+            image.At(x, y) = outside ? 0x00FFFFFFu : c ^ uint32_t((x / 16 + y / 16) % 2 * 0x101010);
+        }
+    }
+    return image;
+}
+
+int Channel(uint32_t argb, int shift) { return int(argb >> shift & 0xFF); }
+
+class RealDevice : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat::UseReal();
+        const auto families = plat::Glyphs().FontFamilies();
+        if (std::find(families.begin(), families.end(), plat::kFaceMsGothic) == families.end())
+            GTEST_SKIP() << "no Japanese Gothic font installed (fonts-ipafont-gothic)";
+        char tmpl[] = "/tmp/bw-realdev-XXXXXX";
+        root_ = mkdtemp(tmpl);
+        fs::create_directories(root_ + "/cg");
+        folder_ = g_SysMain.GetDataFolder();
+        g_SysMain.SetDataFolder(root_ + "/");
+        ASSERT_EQ(g_GraSystem.CreateDevice(nullptr, 0, 1024, 768), 0) << g_GraSystem.GetDeviceError();
+        for (uint32_t n = 0; n < TU2DLayerControl::kLayerCount; ++n) g_Layers.GetLayer(n).ClearSlot();
+        g_Textures.ReleaseAll();
+        g_Font.ClearText(0);
+        g_Font.ClearText(1);
+        std::strcpy(g_Config.GetData()->fontFace, plat::kFaceMsGothic);
+    }
+    void TearDown() override {
+        g_Textures.ReleaseAll();
+        g_GraSystem.ReleaseDevice();
+        g_SysMain.SetDataFolder(folder_);
+        fs::remove_all(root_);
+        plat::UseFakes();
+    }
+
+    void Picture(const char* name, const plat::Image& image) {
+        ASSERT_TRUE(plat::SavePngFile(root_ + "/cg/" + name + ".png", image));
+    }
+    static void Put(uint32_t number, const char* name, float x, float y, int32_t group = 100) {
+        LayerRecord r;
+        r.number = number;
+        r.group = group;
+        r.visible = 1;
+        r.alpha = 1;
+        r.colour = {255, 255, 255, 255};
+        r.x = x;
+        r.y = y;
+        r.texture = g_Textures.LoadTexture(nullptr, name, 0, 1);
+        ASSERT_NE(r.texture, nullptr) << name;
+        r.width = r.srcWidth = uint32_t(r.texture->Width());
+        r.height = r.srcHeight = uint32_t(r.texture->Height());
+        r.SetTextureName(name);
+        g_Layers.SetLayer(r);
+    }
+    // One message line as the message window draws it, shown at once.
+    static void Message(const std::string& markup, float x) {
+        TextRequest request;
+        TUFontControl::MakeTextRequest(request, {1, 1, 1, 1}, {0, 0, 0, 1}, 1, x, 535, 1024, 100,
+                                       0, 14, 24, 24, 0);
+        static uint16_t codes[kMaxTextChars];
+        static char plain[TUFontControl::kPlainSize];
+        static GlyphInfo infos[kMaxTextChars];
+        g_Font.LayoutText(markup.c_str(), codes, plain, 0, 24);
+        g_Font.DrawText(request, codes, 0, plain, infos, 792, 3500, 12, 24, g_Config.GetData()->fontFace,
+                        0, 0, 0, 0, 0, 0, 0);
+    }
+    static plat::Image Frame() {
+        g_GraSystem.BeginFrame();
+        g_Layers.UpdateAndDraw();
+        g_GraSystem.EndFrame();
+        plat::GraphicsDevice* device = g_GraSystem.GetDevice();
+        plat::LockedRect rect;
+        int w = 0, h = 0;
+        plat::Image out;
+        if (!device->LockBackBuffer(&rect, &w, &h)) return out;
+        out = plat::Image(w, h);
+        for (int y = 0; y < h; ++y) std::copy(rect.Row(y), rect.Row(y) + w, &out.At(0, y));
+        device->UnlockBackBuffer();
+        return out;
+    }
+    // Pixels of a layer's quad on screen that are brighter than `floor`.
+    static int BrightPixels(const plat::Image& back, const LayerRecord& layer, int floor) {
+        int n = 0;
+        for (int y = int(layer.y); y < int(layer.y + float(layer.height)); ++y)
+            for (int x = int(layer.x); x < int(layer.x + float(layer.width)); ++x)
+                n += Channel(back.At(x, y), 8) > floor;
+        return n;
+    }
+
+    std::string root_, folder_;
+};
+
+// 漢字 with the ruby かんじ, then です。
+const std::string kRubyLine = "\x81\x40@k@[\x8a\xbf\x8e\x9a:\x82\xa9\x82\xf1\x82\xb6]\x82\xc5\x82\xb7\x81\x42";
+
+}  // namespace
+
+TEST_F(RealDevice, RendersALineWithRubyIntoItsCells) {
+    Picture("pBlack", plat::Image(1024, 768, 0xFF000000u));
+    Put(500, "pBlack", 0, 0, 105);
+    Message(kRubyLine, 60);
+    const plat::Image back = Frame();
+    ASSERT_EQ(back.width, 1024);
+
+    // Every character of the text and of its ruby drew ink inside its own
+    // cell, both in the text texture and on screen.
+    int characters = 0, ruby = 0;
+    for (uint32_t n = 3500; n < 4500; ++n) {
+        const LayerRecord& r = g_Layers.GetLayer(n);
+        if (!r.inUse || (n % 2 == 0) || r.width == 0) continue;  // shadows lie on even numbers
+        const bool isRuby = r.group == 1;
+        (isRuby ? ruby : characters)++;
+        plat::LockedRect cell;
+        ASSERT_TRUE(r.texture->Lock(&cell, true));
+        int ink = 0;
+        for (uint32_t y = r.srcY; y < r.srcY + r.srcHeight; ++y)
+            for (uint32_t x = r.srcX; x < r.srcX + r.srcWidth; ++x) ink += (cell.Row(int(y))[x] >> 24) > 128;
+        r.texture->Unlock();
+        if (n == 3501) {
+            EXPECT_EQ(ink, 0);  // the full-width space
+            continue;
+        }
+        EXPECT_GT(ink, 4) << "layer " << n;
+        EXPECT_GT(BrightPixels(back, r, 160), 4) << "layer " << n;
+    }
+    EXPECT_EQ(characters, 6);
+    EXPECT_EQ(ruby, 3);
+    // The ruby lies above its base and centred over it.
+    const LayerRecord& base = g_Layers.GetLayer(3503);
+    const LayerRecord& over = g_Layers.GetLayer(4401);
+    EXPECT_LT(over.y + float(over.height), base.y + 2);
+    EXPECT_GT(over.x, base.x);
+}
+
+TEST_F(RealDevice, ComposedSceneMatchesTheCommittedPicture) {
+    Picture("pBackdrop", Gradient(1024, 768, 0x102040, 0x406080));
+    Picture("pScene", Gradient(800, 560, 0x806040, 0x304020));
+    Picture("pLeft", Gradient(200, 200, 0xE0E040, 0xE04040, true));
+    Picture("pRight", Gradient(160, 240, 0x40E0E0, 0x4040E0));
+    Picture("pMask", Gradient(240, 240, 0xFFFFFF, 0xFFFFFF, true));
+    Picture("pBar", Gradient(64, 64, 0xC03030, 0xC03030));
+
+    Put(500, "pBackdrop", 0, 0, 105);
+    Put(501, "pScene", 112, 40);
+    Put(639, "pLeft", 180, 120);
+    Put(643, "pRight", 640, 100);
+    // A stencil writer and a reader: the bar is cut where the disc drew.
+    Put(150, "pMask", 420, 180, 52);
+    Put(1001, "pBar", 0, 260, 101);
+    LayerRecord wide = g_Layers.GetLayer(1001);
+    wide.width = 1024;
+    wide.height = 80;
+    g_Layers.SetLayer(wide);
+    // A faded layer at half alpha.
+    Put(2197, "pRight", 40, 420, 106);
+    g_Layers.SetGroupAlpha(106, 0.5f);
+    Message("@a\x8d\xb2\x93\xa1@m\x81u\x82\xb1\x82\xf1\x82\xc9\x82\xbf\x82\xcd\x81\x41\x90\xa2\x8a\x45\x81\x42\x81v", 20);
+
+    const plat::Image back = Frame();
+    ASSERT_EQ(back.width, 1024);
+    const std::string golden = std::string(std::getenv("BRAMBLE_TEST_DATA")) + "/graphics/scene.png";
+    if (std::getenv("BRAMBLE_UPDATE_GOLDEN")) {
+        ASSERT_TRUE(plat::SavePngFile(golden, back));
+        GTEST_SKIP() << "golden picture written: " << golden;
+    }
+    plat::Image expected;
+    ASSERT_TRUE(plat::LoadPngFile(golden, &expected)) << golden;
+    ASSERT_EQ(expected.width, back.width);
+    ASSERT_EQ(expected.height, back.height);
+    int off = 0;
+    for (size_t i = 0; i < back.argb.size(); ++i) {
+        for (int shift : {0, 8, 16}) {
+            if (std::abs(Channel(back.argb[i], shift) - Channel(expected.argb[i], shift)) > 2) {
+                if (++off <= 5) ADD_FAILURE() << "pixel " << i % 1024 << "," << i / 1024;
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(off, 0);
+}
