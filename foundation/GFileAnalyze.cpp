@@ -108,6 +108,7 @@ uint32_t GFileAnalyze::SetDefaultSeparators() { return SetSeparators("\r\n\t ,")
 uint32_t GFileAnalyze::NextToken(char* out, int32_t maximum) {
     if (!out || maximum < 1) return GFileStatus::kNullArgument;
     out[0] = '\0';
+    if (maximum < 2) return GFileStatus::kNullArgument;  // no room for a byte: no progress
     if (!buffer_) return GFileStatus::kNotReady;
     // The set's NUL is a separator too.
     const char* set = separators_.c_str();

@@ -26,7 +26,8 @@ public:
     virtual uint32_t Load(const char* name);
     virtual uint32_t SetSeparators(const char* set);
     virtual uint32_t SetDefaultSeparators();  // CR, LF, tab, space, comma
-    // The next word into out (size maximum): 3 for no out, 5 without text,
+    // The next word into out (size maximum): 3 for no out or a maximum
+    // below 2, 5 without text,
     // 16 at the end of the text (out is then empty).
     virtual uint32_t NextToken(char* out, int32_t maximum);
     virtual uint32_t NextToken(char* out);

@@ -1,6 +1,8 @@
 #include "foundation/GSecret.h"
 
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 #include "foundation/GFileStatus.h"
 #include "foundation/GRandom.h"
@@ -39,23 +41,39 @@ constexpr Assignment kVariants[8][5] = {
 constexpr Assignment kClosing[4] = {
     {1, 3, Term::Key, 6}, {5, 9, Term::Key, 14}, {8, 11, Term::Key, 0}, {13, 2, Term::Key, 7}};
 
-void Run(uint8_t key[], const Assignment& a, uint8_t driving) {
-    uint8_t term = a.term == Term::Key ? key[a.value] : a.term == Term::Driving ? driving : a.value;
-    key[a.dst] = static_cast<uint8_t>(key[a.src] + term);
+// Each variant is expanded at compile time from its row: no table walking
+// in the loop that runs once per 16 bytes.
+template <Assignment A>
+inline void Run(uint8_t key[], uint8_t driving) {
+    if constexpr (A.dst != kEnd.dst) {
+        uint8_t term = A.term == Term::Key ? key[A.value] : A.term == Term::Driving ? driving : A.value;
+        key[A.dst] = static_cast<uint8_t>(key[A.src] + term);
+    }
 }
+
+template <int V, size_t... I>
+void RunRow(uint8_t key[], uint8_t driving, std::index_sequence<I...>) {
+    (Run<kVariants[V][I]>(key, driving), ...);
+}
+
+template <size_t... I>
+void RunClosing(uint8_t key[], uint8_t driving, std::index_sequence<I...>) {
+    (Run<kClosing[I]>(key, driving), ...);
+}
+
+template <int V>
+void Variant(uint8_t key[], uint8_t driving) {
+    RunRow<V>(key, driving, std::make_index_sequence<std::size(kVariants[V])>{});
+    if constexpr (V >= 6) RunClosing(key, driving, std::make_index_sequence<std::size(kClosing)>{});
+}
+
+using VariantFn = void (*)(uint8_t[], uint8_t);
+constexpr VariantFn kVariantFns[8] = {Variant<0>, Variant<1>, Variant<2>, Variant<3>,
+                                      Variant<4>, Variant<5>, Variant<6>, Variant<7>};
 
 }  // namespace
 
-void GSecret::MixKey(uint8_t key[kKeySize], uint8_t driving) {
-    int variant = driving & 7;
-    for (const Assignment& a : kVariants[variant]) {
-        if (a.dst == kEnd.dst) break;
-        Run(key, a, driving);
-    }
-    if (variant >= 6) {
-        for (const Assignment& a : kClosing) Run(key, a, driving);
-    }
-}
+void GSecret::MixKey(uint8_t key[kKeySize], uint8_t driving) { kVariantFns[driving & 7](key, driving); }
 
 void GSecret::Apply(const uint8_t* in, uint8_t* out, uint32_t n, uint8_t key[kKeySize], bool decoding) {
     uint32_t i = 0;
@@ -63,7 +81,14 @@ void GSecret::Apply(const uint8_t* in, uint8_t* out, uint32_t n, uint8_t key[kKe
         // The fifteenth plain byte of the group drives the update; take it
         // before the output may overwrite the input.
         uint8_t driving = decoding ? static_cast<uint8_t>(in[i + 14] ^ key[14]) : in[i + 14];
-        for (uint32_t k = 0; k < kKeySize; ++k) out[i + k] = in[i + k] ^ key[k];
+        // Eight bytes at a time: the combination is byte-wise, so the host's
+        // byte order does not matter.
+        uint64_t data[2], mask[2];
+        std::memcpy(data, in + i, kKeySize);
+        std::memcpy(mask, key, kKeySize);
+        data[0] ^= mask[0];
+        data[1] ^= mask[1];
+        std::memcpy(out + i, data, kKeySize);
         MixKey(key, driving);
     }
     for (uint32_t k = 0; i < n; ++i, ++k) out[i] = in[i] ^ key[k];
