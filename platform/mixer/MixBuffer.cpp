@@ -137,37 +137,32 @@ void MixBuffer::ApplyGains() {
     voice_->SetGains(gain * Gain(-std::max(pan_, 0)), gain * Gain(std::min(pan_, 0)));
 }
 
+// Volume and pan: a control flag, a range and a field that sets the gains.
+SoundResult MixBuffer::SetLevel(uint32_t control, int32_t value, int32_t low, int32_t high, int32_t& field) {
+    if (!Has(control)) return DSERR_CONTROLUNAVAIL;
+    if (value < low || value > high) return DSERR_INVALIDPARAM;
+    std::lock_guard lock(mixer_->Mutex());
+    field = value;
+    ApplyGains();
+    return DS_OK;
+}
+
+SoundResult MixBuffer::GetLevel(uint32_t control, int32_t field, int32_t* out) const {
+    if (!Has(control)) return DSERR_CONTROLUNAVAIL;
+    if (!out) return DSERR_INVALIDPARAM;
+    *out = field;  // exactly as set
+    return DS_OK;
+}
+
 SoundResult MixBuffer::SetVolume(int32_t volume) {
-    if (!Has(DSBCAPS_CTRLVOLUME)) return DSERR_CONTROLUNAVAIL;
-    if (volume < DSBVOLUME_MIN || volume > DSBVOLUME_MAX) return DSERR_INVALIDPARAM;
-    std::lock_guard lock(mixer_->Mutex());
-    volume_ = volume;
-    ApplyGains();
-    return DS_OK;
+    return SetLevel(DSBCAPS_CTRLVOLUME, volume, DSBVOLUME_MIN, DSBVOLUME_MAX, volume_);
 }
 
-SoundResult MixBuffer::GetVolume(int32_t* volume) {
-    if (!Has(DSBCAPS_CTRLVOLUME)) return DSERR_CONTROLUNAVAIL;
-    if (!volume) return DSERR_INVALIDPARAM;
-    *volume = volume_;
-    return DS_OK;
-}
+SoundResult MixBuffer::GetVolume(int32_t* volume) { return GetLevel(DSBCAPS_CTRLVOLUME, volume_, volume); }
 
-SoundResult MixBuffer::SetPan(int32_t pan) {
-    if (!Has(DSBCAPS_CTRLPAN)) return DSERR_CONTROLUNAVAIL;
-    if (pan < DSBPAN_LEFT || pan > DSBPAN_RIGHT) return DSERR_INVALIDPARAM;
-    std::lock_guard lock(mixer_->Mutex());
-    pan_ = pan;
-    ApplyGains();
-    return DS_OK;
-}
+SoundResult MixBuffer::SetPan(int32_t pan) { return SetLevel(DSBCAPS_CTRLPAN, pan, DSBPAN_LEFT, DSBPAN_RIGHT, pan_); }
 
-SoundResult MixBuffer::GetPan(int32_t* pan) {
-    if (!Has(DSBCAPS_CTRLPAN)) return DSERR_CONTROLUNAVAIL;
-    if (!pan) return DSERR_INVALIDPARAM;
-    *pan = pan_;
-    return DS_OK;
-}
+SoundResult MixBuffer::GetPan(int32_t* pan) { return GetLevel(DSBCAPS_CTRLPAN, pan_, pan); }
 
 SoundResult MixBuffer::SetFrequency(uint32_t hz) {
     if (!Has(DSBCAPS_CTRLFREQUENCY)) return DSERR_CONTROLUNAVAIL;

@@ -48,6 +48,8 @@ public:
 private:
     bool Has(uint32_t control) const { return (flags_ & control) != 0; }
     void ApplyGains();  // with the mixer's lock held
+    SoundResult SetLevel(uint32_t control, int32_t value, int32_t low, int32_t high, int32_t& field);
+    SoundResult GetLevel(uint32_t control, int32_t field, int32_t* out) const;
 
     std::shared_ptr<SoundMixer> mixer_;
     uint32_t flags_;

@@ -10,7 +10,7 @@ namespace plat {
 
 class ResampleKernel {
 public:
-    static constexpr int kTaps = 16;     // frames read per output frame
+    static constexpr int kTaps = 16;    // frames read per output frame
     static constexpr int kBefore = kTaps / 2 - 1;  // of them before the position
     static constexpr int kPhases = 256;  // small enough to stay in the first-level cache
 
