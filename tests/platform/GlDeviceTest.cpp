@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "platform/GraphicsDevice.h"
 #include "platform/Platform.h"
@@ -266,4 +267,33 @@ TEST_F(GlDeviceTest, AStaticSceneIsComposedAndShownOnce) {
     EXPECT_EQ(device_->Stats().scenesComposed, before.scenesComposed + 1);
     EXPECT_EQ(device_->Stats().presentsShown, before.presentsShown + 1);
     EXPECT_EQ(BackBuffer().At(760, 570), 0xFFFFFFFFu);
+}
+
+TEST_F(GlDeviceTest, BlankTexturesTakeWritesFromAnotherThread) {
+    // As the movie presenter copies frames on its own thread.
+    auto movie = device_->CreateTexture(16, 16);
+    auto picture = device_->CreateTexture(Pattern(16, 16));
+    Begin();
+    DrawRect(*device_, movie.get(), 0, 0, 16, 16);
+    DrawRect(*device_, picture.get(), 16, 0, 16, 16);
+    End();
+    bool copied = false, pictureLocked = true;
+    std::thread worker([&] {
+        const uint32_t frame[1] = {0xFF00FFFF};
+        copied = plat::StretchCopy(frame, 1, 1, 4, *movie);
+        plat::LockedRect rect;
+        // The picture's texels now live on the GPU only: no lock off the main thread.
+        pictureLocked = picture->Lock(&rect, true);
+        if (pictureLocked) picture->Unlock();
+    });
+    worker.join();
+    EXPECT_TRUE(copied);
+    EXPECT_FALSE(pictureLocked);
+    Begin();
+    DrawRect(*device_, movie.get(), 0, 0, 16, 16);
+    DrawRect(*device_, picture.get(), 16, 0, 16, 16);
+    End();
+    const plat::Image back = BackBuffer();
+    EXPECT_EQ(back.At(8, 8), 0xFF00FFFFu);
+    EXPECT_EQ(back.At(16 + 5, 7), Pattern(16, 16).At(5, 7));
 }
