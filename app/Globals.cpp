@@ -2,9 +2,12 @@
 // this order: later objects may use earlier ones while they are destroyed.
 #include "app/Globals.h"
 
+#include "app/TUInputControl.h"
 #include "app/TUSysConfig.h"
 #include "app/TUSysMain.h"
 #include "app/TUSysSave.h"
+#include "app/TUSystemMessageBox.h"
+#include "app/TUUserInterface.h"
 #include "graphics/TU2DLayerControl.h"
 #include "graphics/TUFontControl.h"
 #include "graphics/TUFontNameList.h"
@@ -17,7 +20,7 @@
 TUFontNameList g_FontNames;
 TUGraSystem g_GraSystem;
 TUSysMain g_SysMain;
-// TUInputControl g_Input;
+TUInputControl g_Input;
 TUTextureControl g_Textures;
 // TUSysAnime g_Anime;
 TU2DLayerControl g_Layers;
@@ -30,7 +33,7 @@ TUSceMain g_SceMain;
 TUSceSystem g_SceSystem;
 // GDShow g_Movie;
 // TUOtherEffect g_Particles;
-// TUUserInterface g_Ui;
+TUUserInterface g_Ui;
 // TUSysSelect g_Select;
-// TUSystemMessageBox g_SystemBox;
+TUSystemMessageBox g_SystemBox;
 // TUSysFlagWindow g_FlagWindow;

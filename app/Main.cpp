@@ -1,12 +1,13 @@
-// Program entry. Until the window exists this runs the foundation's
-// self-check on the game folder; the compile modes 2 (definition file and
-// scenario) and 4 (definition file) compile and end.
-#include <cstdio>
+// Program entry. The words after the program's name form the command line
+// the game reads its mode from; the compile modes 2 (definition file and
+// scenario) and 4 (definition file) compile and end without a window, with
+// exit status 0 when every compile succeeded.
 #include <cstdlib>
 #include <string>
 
 #include "app/Globals.h"
 #include "app/TUSysMain.h"
+#include "app/WinMain.h"
 #include "foundation/GRandom.h"
 #include "platform/Platform.h"
 #include "scenario/TUSceMain.h"
@@ -14,11 +15,9 @@
 
 namespace {
 
-// Exit status 0 when every compile of the mode succeeded; the game never
-// starts in these modes.
 int RunCompileMode(int mode, const std::string& commandLine) {
+    GRandom::Seed(plat::Time().TimeGetTime());
     g_SysMain.Init(commandLine.c_str());
-    g_SysMain.SetDataFolder(TUSysMain::FolderOf(plat::Host().ModuleFileName()));
     bool defined = g_SceSystem.Load("brw_define", mode);
     if (mode == 4) return g_SceSystem.LastCompileOk() ? 0 : 1;
     if (!defined) return 1;
@@ -30,13 +29,9 @@ int RunCompileMode(int mode, const std::string& commandLine) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    GRandom::Seed(plat::Time().TimeGetTime());
     std::string commandLine;
     for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
-    int mode = std::atoi(commandLine.c_str());
+    const int mode = std::atoi(commandLine.c_str());
     if (mode == 2 || mode == 4) return RunCompileMode(mode, commandLine);
-    std::printf("Brambleway Ver 1.00.00\n");
-    bool ok = plat::Files().IsDirectory(".");
-    std::printf("self-check: %s\n", ok ? "ok" : "FAILED");
-    return ok ? 0 : 1;
+    return WinMain(commandLine.c_str());
 }

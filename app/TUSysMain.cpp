@@ -1,14 +1,54 @@
 #include "app/TUSysMain.h"
 
+#include <initializer_list>
+
+#include "app/Globals.h"
+#include "app/TUInputControl.h"
+#include "app/TUSysConfig.h"
+#include "app/TUSysSave.h"
+#include "graphics/TU2DLayerControl.h"
+#include "graphics/TUFontControl.h"
+#include "graphics/TUGraSystem.h"
+#include "platform/Platform.h"
 #include "screens/StageTable.h"
 
+namespace {
+
+constexpr uint32_t kFadeLayer = 5299;
+constexpr int kFadeGroup = 109;
+constexpr uint32_t kFadeMs = 200;
+constexpr char kThumbnailWorkFile[] = "cg\\pSaveThumbChange.png";
+
+void DeleteGroups(std::initializer_list<int> groups) {
+    for (int g : groups) g_Layers.DeleteGroup(g);
+}
+
+void ClearTexts(int first, int last) {
+    for (int t = first; t <= last; ++t) g_Font.ClearText(t);
+}
+
+// The message window's redraw once the screen over it goes.
+void RedrawMessageWindow() {
+    // message window: Redraw() comes with the message window.
+}
+
+}  // namespace
 
 TUSysMain::TUSysMain() = default;
 
 TUSysMain::~TUSysMain() { DeleteStages(); }
 
 std::string TUSysMain::FolderOf(const std::string& path) {
-    size_t cut = path.find_last_of("/\\");
+    // Scan whole characters: a CP932 trail byte may be 0x5C.
+    size_t cut = std::string::npos;
+    for (size_t i = 0; i < path.size(); ++i) {
+        const auto c = static_cast<unsigned char>(path[i]);
+        if (((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) && i + 1 < path.size()) {
+            ++i;
+        } else if (c == '\\' || c == '/') {
+            cut = i;
+        }
+    }
     return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
 }
 
@@ -19,6 +59,7 @@ bool TUSysMain::Init(const char* commandLine) {
     title_ = "Brambleway Ver 1.00.00";
     discLabel_ = "BRAMBLWY";
     wavePack_ = "brw_wave.pck";
+    dataFolder_ = FolderOf(plat::Host().ModuleFileName());
     for (int id = 0; id < kStageCount; ++id) {
         stages_[id] = CreateStage(id);
         if (stages_[id]) stages_[id]->Init();
@@ -43,6 +84,71 @@ std::unique_ptr<TUStage> TUSysMain::ReplaceStage(int id, std::unique_ptr<TUStage
     return stage;
 }
 
+bool TUSysMain::RunFrame() {
+    for (;;) {
+        const int started = stage_;
+        if (!GetStageObject(started)) return false;
+        RunOneFrame();
+        if (stage_ == started) return true;
+    }
+}
+
+void TUSysMain::RunOneFrame() {
+    g_GraSystem.BeginFrame();
+    while (TUStage* s = GetCurrentStage()) {
+        if (!s->Run()) break;
+    }
+    // particles: one chance in 8 (mode 1) or 16 (mode 2) per frame to start
+    // an effect, by g_Save.GetData()->particleMode, once particles exist.
+    // movie: poll the player; particles and named animations: update.
+    g_Layers.UpdateAndDraw();
+    const LayerRecord& fade = g_Layers.GetLayer(kFadeLayer);
+    if (fade.inUse && fade.animFlags == 0) {
+        ExecuteStageChange();
+        g_Layers.HideLayer(kFadeLayer);
+    }
+    g_GraSystem.EndFrame();
+    TUStage* s = GetCurrentStage();
+    if (s && s->GetSubState() == kPlaySkipping) ClearTexts(0, 1);
+    // sound: UpdateBgm(false) once the sound facade exists.
+}
+
+void TUSysMain::ChangeStage(int next, int from, bool immediate) {
+    next_ = next;
+    from_ = from;
+    if (next == kStageSave || next == kStageLoad) {
+        // thumbnails: capture the screen unless from lies in 7..12.
+    } else {
+        // thumbnails: free the thumbnail textures.
+        DeleteThumbnailFile();
+    }
+    if (immediate) {
+        CancelFade();
+        ExecuteStageChange();
+        return;
+    }
+    StartFade();
+}
+
+void TUSysMain::DeleteThumbnailFile() { plat::Files().Remove(dataFolder_ + kThumbnailWorkFile); }
+
+void TUSysMain::StartFade() {
+    LayerRecord r;
+    r.number = kFadeLayer;
+    r.group = kFadeGroup;
+    r.width = r.srcWidth = 1024;
+    r.height = r.srcHeight = 768;
+    r.colour = {0, 0, 0, 0};
+    r.alpha = 0;
+    r.visible = 1;
+    g_Layers.SetLayer(r);
+    g_Layers.FadeInLayer(kFadeLayer, kFadeMs);
+}
+
+void TUSysMain::CancelFade() {
+    if (g_Layers.GetLayer(kFadeLayer).inUse) g_Layers.HideLayer(kFadeLayer);
+}
+
 int TUSysMain::RemapFrom(int from) {
     switch (from) {
     case 8: case 11: case 13: case 14: case 16: case 17:
@@ -56,3 +162,140 @@ int TUSysMain::RemapFrom(int from) {
     }
 }
 
+void TUSysMain::ExecuteStageChange() {
+    LeaveStage();
+    const int remapped = RemapFrom(from_);
+    EnterStage(remapped);
+    stage_ = next_;
+    if (next_ != kStageQuit) {
+        if (TUStage* s = GetStageObject(next_)) s->SetPrevStage(static_cast<uint32_t>(remapped));
+    }
+    g_Input.ClearKey();
+    g_Input.ResetMouse();
+}
+
+bool TUSysMain::RestorePendingSlot() {
+    const int slot = pendingLoad_;
+    pendingLoad_ = -1;
+    return g_Save.RestoreGame(slot);
+}
+
+void TUSysMain::LeaveStage() {
+    auto stage = [this](int id) -> TUStage* { return GetStageObject(id); };
+    auto setState = [&](int id, int state) {
+        if (TUStage* s = stage(id)) s->SetState(state);
+    };
+    switch (from_) {
+    case 0: case 1:
+        setState(from_, 0);
+        DeleteGroups({109});
+        break;
+    case 3:
+        setState(kStageArt, 1);
+        DeleteGroups({109, 115, 114, 122});
+        break;
+    case 6:
+        if (TUStage* play = stage(kStagePlay)) play->SetMode(next_ == kStageTitle ? 0 : 3);
+        DeleteGroups({125});
+        break;
+    case 7: case 8: case 9:
+        setState(kStageSave, 0);
+        DeleteGroups({109, 119, 118});
+        g_Font.ClearText(10);
+        if (from_ == 7) RedrawMessageWindow();
+        break;
+    case 10: case 11: case 12:
+        LeaveLoadScreen();
+        break;
+    case 13: case 14: case 15:
+        setState(kStageConfig, 0);
+        DeleteGroups({109});
+        ClearTexts(10, 15);
+        DeleteGroups({70, 71, 72, 73, 74, 75});
+        if (next_ != kStageTitle && from_ == 13) RedrawMessageWindow();
+        break;
+    case 16: case 17: case 18:
+        setState(kStageSound, 1);
+        DeleteGroups({109, 120, 124});
+        ClearTexts(10, 15);
+        DeleteGroups({70, 71, 72, 73, 74, 75});
+        if (next_ != kStageTitle) {
+            if (from_ == 16) RedrawMessageWindow();
+            // sound: RestoreSounds() once the sound facade exists.
+        }
+        break;
+    case 19: case 20: case 21:
+        LeaveFlowChart();
+        break;
+    default:
+        break;
+    }
+}
+
+void TUSysMain::LeaveLoadScreen() {
+    g_Font.ClearText(10);
+    bool redraw = true;
+    if (pendingLoad_ >= 0) {
+        TUStage* play = GetStageObject(kStagePlay);
+        if (RestorePendingSlot() && play && play->GetMode() != 5) {
+            next_ = kStagePlay;
+            play->SetMode(7);
+        }
+    } else if (next_ == 1 || next_ == 2) {
+        redraw = false;
+    }
+    if (TUStage* load = GetStageObject(kStageLoad)) load->SetState(0);
+    DeleteGroups({109, 119, 118});
+    if (redraw && from_ == 10) RedrawMessageWindow();
+}
+
+void TUSysMain::LeaveFlowChart() {
+    if (TUStage* flow = GetStageObject(kStageFlow)) flow->SetState(0);
+    DeleteGroups({109, 123});
+    g_Font.ClearText(10);
+    DeleteGroups({70});
+    // named animations: StopSlot(95).
+    if (pendingLoad_ >= 0) {
+        // A scene replays with full transitions whatever the setting.
+        SystemRecord* config = g_Config.GetData();
+        const uint8_t transition = config->transition;
+        config->transition = 0;
+        const bool restored = RestorePendingSlot();
+        config->transition = transition;
+        if (restored) {
+            next_ = kStagePlay;
+            if (TUStage* play = GetStageObject(kStagePlay)) play->SetMode(7);
+            RedrawMessageWindow();
+        }
+    }
+    if (from_ == 20) RedrawMessageWindow();
+}
+
+void TUSysMain::EnterStage(int remappedFrom) {
+    switch (next_) {
+    case 1: case 2: case 3: case 4: case 5: case kStageSound:
+        // sound: StopAllSounds() (music and the 21 ambient loops).
+        [[fallthrough]];
+    case kStageSave: case kStageLoad: case kStageConfig: case kStageFlow:
+        // sound: StopVoice().
+        [[fallthrough]];
+    case 22: case 23:
+        HideScreenOverlays(remappedFrom);
+        break;
+    case kStagePlay:
+        // message window: show it again (with its choice buttons when
+        // choices are open).
+        break;
+    default:
+        break;
+    }
+}
+
+void TUSysMain::HideScreenOverlays(int remappedFrom) {
+    // named animations: StopSlot(90), StopSlot(91), CancelPending();
+    // message window: SetWindowVisible(false).
+    DeleteGroups({0, 1, 2, 3, 4, 7, 112});
+    if (remappedFrom == kStagePlay) {
+        if (TUStage* play = GetStageObject(kStagePlay)) play->Refresh();
+    }
+}

@@ -1,0 +1,185 @@
+#include "app/WinMain.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "app/Globals.h"
+#include "app/StageIds.h"
+#include "app/TUSysConfig.h"
+#include "app/TUSysMain.h"
+#include "app/TUSysSave.h"
+#include "app/TUUserInterface.h"
+#include "app/WndProc.h"
+#include "foundation/GRandom.h"
+#include "graphics/TU2DLayerControl.h"
+#include "graphics/TUGraSystem.h"
+#include "graphics/TUTextureControl.h"
+#include "platform/Platform.h"
+#include "screens/TUStage.h"
+
+namespace {
+
+constexpr int kBaseGroup = 105;
+
+struct BaseLayer {
+    uint32_t number;
+    const char* texture;
+    float x;
+    uint32_t width, srcSize, repeatY;
+};
+
+// The backdrop under every picture and the two side bars of the wide mode.
+constexpr BaseLayer kBaseLayers[] = {
+    {500, "bgb", 0, 1024, 0, 0},
+    {5200, "pWall", -128, 128, 128, 6},
+    {5201, "pWall", 1024, 128, 128, 6},
+};
+
+void CreateBaseLayers() {
+    for (const BaseLayer& b : kBaseLayers) {
+        LayerRecord r;
+        r.number = b.number;
+        r.group = kBaseGroup;
+        r.visible = 1;
+        r.alpha = 1.0f;
+        r.colour = {255, 255, 255, 255};
+        r.x = b.x;
+        r.width = b.width;
+        r.height = 768;
+        r.srcWidth = b.srcSize ? b.srcSize : b.width;
+        r.srcHeight = b.srcSize ? b.srcSize : 768;
+        r.repeatY = b.repeatY;
+        r.texture = g_Textures.LoadTexture(nullptr, b.texture, 0, true);
+        r.SetTextureName(b.texture);
+        g_Layers.SetLayer(r);
+    }
+}
+
+// The desktop must hold the 1024x768 screen.
+bool DisplayIsLargeEnough() {
+    const plat::DisplayMode desktop = plat::Displays().Desktop();
+    if (desktop.width >= 1024 && desktop.height >= 768) return true;
+    // 現在の解像度ではゲームをプレイできません。\r\n1024x768 以上の設定でゲームを起動してください。
+    static const char kTooSmall[] =
+        "\x8c\xbb\x8d\xdd\x82\xcc\x89\xf0\x91\x9c\x93\x78\x82\xc5\x82\xcd\x83\x51\x81\x5b\x83\x80\x82\xf0"
+        "\x83\x76\x83\x8c\x83\x43\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1\x81\x42\r\n"
+        "1024x768 \x88\xc8\x8f\xe3\x82\xcc\x90\xdd\x92\xe8\x82\xc5\x83\x51\x81\x5b\x83\x80\x82\xf0"
+        "\x8b\x4e\x93\xae\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81\x42";
+    plat::MessageBoxes().Show(g_SysMain.GetTitle(), kTooSmall, plat::MB_OK);
+    return false;
+}
+
+void PumpMessages() {
+    plat::Window& w = plat::Win();
+    plat::Message m;
+    while (w.PeekMessage(&m)) w.DispatchMessage(m);
+}
+
+// Start-up steps 5-10: the window, detached from the input method, shown.
+bool OpenWindow(plat::WindowProc* procedure) {
+    plat::Window& w = plat::Win();
+    if (!w.Create(g_SysMain.GetTitle(), g_SysMain.GetScreenWidth(), g_SysMain.GetScreenHeight(), procedure)) {
+        return false;
+    }
+    w.DetachInputMethod();
+    w.Show();
+    w.Focus();
+    return true;
+}
+
+// The saved screen mode is re-applied by the screen-mode setters, each of
+// which does nothing when the record already holds its mode.
+void ApplySavedScreenMode() {
+    // screen modes: take byte 0, set it to 0, then SetWindowed /
+    // SetFullScreen / SetWideFullScreen for 0 / 1 / 2. Until the setters
+    // exist the record keeps the saved mode as it is.
+}
+
+void LoadRecords() {
+    g_Save.ReadFile();
+    g_Config.SetDefaults();
+    g_Config.Load();
+    ApplySavedScreenMode();
+}
+
+void SetUpScreen() {
+    // debug windows: the flag window (modes 1, 6) and the running-scenario
+    // window (modes 5, 6) open here.
+    // message window: Init() enumerates the fonts; particles: Reset().
+    g_Ui.Clear();
+    g_Config.CheckFont(plat::Glyphs().FontFamilies());
+    CreateBaseLayers();
+    // The 1 ms timer resolution needs nothing here.
+}
+
+void ShutDown() {
+    // debug windows: close both (a missing one is harmless).
+    g_Config.Save();
+    plat::Files().Remove(g_SysMain.GetDataFolder() + "cg\\pSaveThumbChange.png");
+    g_Textures.ReleaseAll();
+    for (uint32_t n = 0; n < TU2DLayerControl::kLayerCount; ++n) g_Layers.HideLayer(n);
+    g_Layers.RemoveAllLayers();
+    g_SysMain.DeleteStages();
+    g_GraSystem.ReleaseDevice();
+    plat::Win().Destroy();
+}
+
+}  // namespace
+
+uint64_t FrameLimitFromEnvironment() {
+    const char* text = std::getenv("BRAMBLE_FRAME_LIMIT");
+    return text ? std::strtoull(text, nullptr, 10) : 0;
+}
+
+void RunMainLoop(uint64_t frameLimit) {
+    plat::Window& w = plat::Win();
+    plat::Message m;
+    uint64_t frames = 0;
+    auto frame = [&] {
+        g_SysMain.RunFrame();
+        if (frameLimit && ++frames >= frameLimit) g_SysMain.SetStage(kStageQuit);
+    };
+    while (g_SysMain.GetStage() != kStageQuit) {
+        TUStage* stage = g_SysMain.GetCurrentStage();
+        if (stage && stage->GetMode() == kPlayModeBacklog) {
+            bool any = false;
+            while (g_SysMain.GetStage() != kStageQuit && w.PeekMessage(&m)) {
+                w.DispatchMessage(m);
+                frame();
+                any = true;
+            }
+            if (!any) frame();
+        } else {
+            PumpMessages();
+            frame();
+        }
+    }
+}
+
+int WinMain(const char* commandLine) {
+    GRandom::Seed(plat::Time().TimeGetTime());
+    g_SysMain.Init(commandLine);
+    if (!plat::SingleInstance().Acquire(g_SysMain.GetTitle())) return 0;
+    if (!DisplayIsLargeEnough()) return 0;
+    const int mode = std::atoi(commandLine ? commandLine : "");
+    (void)mode;  // scenario: the loaders and the debug windows take it
+    // scenario: Reset() before the window exists.
+    static GameWindowProc procedure;
+    if (!OpenWindow(&procedure)) return 0;
+    // sound: locate the voice archive and open the sound device; movie:
+    // locate the movie folder.
+    if (g_GraSystem.CreateDevice(&plat::Win(), 0, g_SysMain.GetScreenWidth(), g_SysMain.GetScreenHeight()) != 0) {
+        // Every frame needs the device: end here, as the failed device said.
+        plat::Win().Destroy();
+        return 0;
+    }
+    // screen modes: apply the window mode the display check left.
+    LoadRecords();
+    // scenario: load the definition file and the scenario with the mode;
+    // a failure destroys the window and ends without writing the files.
+    SetUpScreen();
+    PumpMessages();
+    RunMainLoop(FrameLimitFromEnvironment());
+    ShutDown();
+    return 0;
+}

@@ -1,0 +1,43 @@
+#include "screens/TUStage.h"
+
+#include "app/Globals.h"
+#include "app/TUInputControl.h"
+#include "app/TUSysConfig.h"
+#include "app/TUSystemMessageBox.h"
+#include "app/TUUserInterface.h"
+#include "graphics/TU2DLayerControl.h"
+
+namespace {
+
+constexpr int kSystemBoxGroup = 113;
+
+}  // namespace
+
+void TUStage::Refresh() {
+    g_Layers.DeleteGroup(kSystemBoxGroup);
+    Build();
+    g_Input.ResetMouse();
+}
+
+bool TUStage::ConfirmBox(uint32_t message, int32_t nextState) {
+    state_ = nextState;
+    if (g_Config.GetData()->confirm == 0) return false;
+    return g_SystemBox.Open(static_cast<int>(message));
+}
+
+void TUStage::TrackMouse() {
+    if (!g_Input.MouseMoved()) return;
+    hovered_ = selected_ = g_Input.HitTest();
+    g_Ui.Update(hovered_);
+}
+
+void TUStage::MoveBoxSelection() {
+    prevSelected_ = selected_;
+    selected_ = selected_ == kHitYes ? kHitNo : kHitYes;
+    hovered_ = selected_;
+    g_Ui.Update(hovered_);
+}
+
+void TUStage::PickUnderMouse() {
+    if (selected_ == -1) hovered_ = selected_ = g_Input.HitTest();
+}

@@ -1,0 +1,72 @@
+#include "AppTestSupport.h"
+
+#include "app/StageIds.h"
+#include "app/TUSysConfig.h"
+#include "app/TUInputControl.h"
+#include "app/TUSystemMessageBox.h"
+#include "app/TUUserInterface.h"
+#include "app/WndProc.h"
+#include "graphics/GraphicsLinks.h"
+#include "graphics/TU2DLayerControl.h"
+#include "graphics/TUGraSystem.h"
+#include "graphics/TUTextureControl.h"
+#include "platform/PngCodec.h"
+
+namespace {
+
+GameWindowProc g_testProc;
+
+}  // namespace
+
+void DataFolderTest::WritePicture(const std::string& name, int width, int height) {
+    std::filesystem::create_directories(PathOf("cg"));
+    plat::Image image(width, height, 0xFF336699u);
+    ASSERT_TRUE(plat::SavePngFile(PathOf("cg/" + name + ".png"), image));
+}
+
+void EngineTest::SetUp() {
+    DataFolderTest::SetUp();
+    g_SysMain.Init("");
+    g_SysMain.SetDataFolder(folder_ + "/");
+    const char* names[] = {"logo", "title", "", "art", "", "", "play", "save", "", "",
+                           "load", "", "", "config", "", "", "sound", "", "", "flow"};
+    for (int id = 0; id < 20; ++id) {
+        if (g_SysMain.GetStageObject(id)) g_SysMain.ReplaceStage(id, std::make_unique<ProbeStage>(names[id], &log_));
+    }
+    ASSERT_TRUE(plat::Win().Create(g_SysMain.GetTitle(), 1024, 768, &g_testProc));
+    plat::Win().Show();
+    plat::Win().Focus();
+    ASSERT_EQ(g_GraSystem.CreateDevice(&plat::Win(), 0, 1024, 768), 0);
+    gralink::SetScreenMode(0);
+    g_Layers.RemoveAllLayers();
+    g_Ui.Clear();
+    g_Input.ClearHitAreas();
+    g_Input.ClearKey();
+    g_Input.ResetMouse();
+    g_SystemBox.Clear();
+    g_Config.SetDefaults();
+}
+
+void EngineTest::TearDown() {
+    g_Ui.Clear();
+    g_Layers.RemoveAllLayers();
+    g_Textures.ReleaseAll();
+    g_SysMain.DeleteStages();
+    g_SysMain.SetStage(kStageLogo);
+    g_SysMain.SetPendingLoad(-1);
+    g_GraSystem.ReleaseDevice();
+    plat::Win().Destroy();
+    gralink::SetScreenMode(0);
+    DataFolderTest::TearDown();
+}
+
+uint32_t EngineTest::FramesUntilStageChanges(uint32_t limitMs) {
+    const int start = g_SysMain.GetStage();
+    uint32_t waited = 0;
+    while (waited < limitMs && g_SysMain.GetStage() == start) {
+        Clock().Advance(16);
+        waited += 16;
+        g_SysMain.RunFrame();
+    }
+    return waited;
+}

@@ -1,0 +1,155 @@
+#include "AppTestSupport.h"
+#include "app/InputCodes.h"
+#include "app/StageIds.h"
+#include "app/TUInputControl.h"
+#include "app/TUSysConfig.h"
+#include "app/WinMain.h"
+#include "app/WndProc.h"
+#include "platform/fake/FakeDisplay.h"
+#include "platform/fake/FakeHost.h"
+#include "platform/fake/FakeInstanceLock.h"
+#include "platform/fake/RecordingMessageBox.h"
+
+namespace {
+
+class MainLoopTest : public EngineTest {};
+
+// The whole program on the fakes, its executable in the data folder.
+class WinMainTest : public DataFolderTest {
+protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        static_cast<plat::FakeHost&>(plat::Host()).SetModuleFileName(folder_ + "/brambleway");
+        WritePicture("bgb", 1024, 768);
+        WritePicture("pWall", 128, 128);
+    }
+    void TearDown() override {
+        g_SysMain.SetStage(kStageLogo);
+        DataFolderTest::TearDown();
+    }
+    plat::FakeWindow& Window() { return static_cast<plat::FakeWindow&>(plat::Win()); }
+};
+
+}  // namespace
+
+TEST_F(MainLoopTest, OneFrameFollowsEachDrain) {
+    Window().PressKey('A');
+    Window().ReleaseKey('A');
+    Window().PressKey('B');
+    RunMainLoop(2);
+    const std::vector<std::string> expected = {"logo input 65", "logo release", "logo input 66", "logo run",
+                                               "logo run"};
+    EXPECT_EQ(log_, expected);
+}
+
+TEST_F(MainLoopTest, WhileTheBacklogShowsEachMessageGetsItsFrame) {
+    Stage(kStageLogo).mode = kPlayModeBacklog;
+    for (int i = 0; i < 3; ++i) Window().TurnWheel(1);
+    RunMainLoop(4);
+    const std::vector<std::string> expected = {"logo input 275", "logo run", "logo input 275", "logo run",
+                                               "logo input 275", "logo run", "logo run"};
+    EXPECT_EQ(log_, expected);
+}
+
+TEST_F(MainLoopTest, TheCloseBoxEndsTheLoop) {
+    Stage(kStageLogo).onRun = [this] {
+        if (Stage(kStageLogo).runs == 3) Window().ClickCloseBox();
+    };
+    RunMainLoop(100);
+    EXPECT_EQ(Stage(kStageLogo).runs, 3);
+    EXPECT_EQ(g_SysMain.GetStage(), kStageQuit);
+    EXPECT_FALSE(plat::Win().Exists());
+}
+
+TEST_F(MainLoopTest, WindowMessagesBecomeStageCalls) {
+    using namespace plat;
+    struct Case {
+        uint32_t message;
+        WPARAM wParam;
+        std::vector<std::string> calls;
+        LRESULT result;
+    } cases[] = {
+        {WM_KEYDOWN, 'Q', {"logo input 81"}, 0},
+        {WM_KEYUP, 'Q', {"logo release"}, 0},
+        {WM_MOUSEMOVE, MK_LBUTTON, {"logo move", "logo input 277"}, 0},
+        {WM_MOUSEMOVE, 0, {"logo move", "logo release"}, 0},
+        {WM_LBUTTONDOWN, MK_LBUTTON, {"logo input 1"}, 0},
+        {WM_LBUTTONUP, 0, {"logo release"}, 0},
+        {WM_RBUTTONDOWN, MK_RBUTTON, {"logo input 2"}, 0},
+        {WM_RBUTTONUP, 0, {"logo release"}, 0},
+        {WM_MBUTTONDOWN, MK_MBUTTON, {}, 0},
+        {WM_MBUTTONUP, 0, {"logo release"}, 0},
+        {WM_MOUSEWHEEL, MakeWParam(0, WHEEL_DELTA), {"logo input 275"}, 0},
+        {WM_MOUSEWHEEL, MakeWParam(0, static_cast<unsigned>(-WHEEL_DELTA)), {"logo input 276"}, 0},
+        {WM_MOUSEWHEEL, 0, {"logo input 276"}, 0},
+        {WM_SYSCOMMAND, SC_KEYMENU, {}, 1},
+        {WM_PAINT, 0, {}, 0},
+        {kStreamTimerMessage, 0, {}, 0},
+    };
+    for (const Case& c : cases) {
+        log_.clear();
+        g_Input.SetKey(5);
+        EXPECT_EQ(WndProc(c.message, c.wParam, 0), c.result) << std::hex << c.message;
+        EXPECT_EQ(log_, c.calls) << std::hex << c.message;
+        if (c.message == WM_KEYUP || c.message == WM_LBUTTONUP) {
+            EXPECT_EQ(g_Input.GetKey(), 0u);  // released before the stage hears of it
+        }
+    }
+    // Without a stage at the current id every input is ignored.
+    g_SysMain.SetStage(2);
+    log_.clear();
+    WndProc(WM_KEYDOWN, 'Q', 0);
+    WndProc(WM_MOUSEMOVE, MK_LBUTTON, 0);
+    EXPECT_TRUE(log_.empty());
+    WndProc(WM_DESTROY, 0, 0);
+    EXPECT_EQ(g_SysMain.GetStage(), kStageQuit);
+}
+
+TEST_F(WinMainTest, StartsOnTheDataAndWritesTheSystemFileWhenClosed) {
+    Window().ClickCloseBox();
+    EXPECT_EQ(WinMain(""), 0);
+    EXPECT_FALSE(plat::Win().Exists());
+    EXPECT_EQ(Window().Caption(), "Brambleway Ver 1.00.00");
+    EXPECT_TRUE(Window().InputMethodDetached());
+    EXPECT_EQ(g_SysMain.GetDataFolder(), folder_ + "/");
+    EXPECT_EQ(ReadBytes("brw_system.dat").size(), sizeof(SystemRecord) + 20);
+    EXPECT_TRUE(static_cast<plat::RecordingMessageBox&>(plat::MessageBoxes()).shown.empty());
+}
+
+TEST_F(WinMainTest, ASecondInstanceEndsBeforeAnyWindowOrFile) {
+    static_cast<plat::FakeInstanceLock&>(plat::SingleInstance()).HoldElsewhere("Brambleway Ver 1.00.00");
+    EXPECT_EQ(WinMain(""), 0);
+    EXPECT_EQ(Window().Caption(), "");
+    EXPECT_TRUE(ReadBytes("brw_system.dat").empty());
+}
+
+TEST_F(WinMainTest, ASmallDesktopIsRefusedWithAMessage) {
+    static_cast<plat::FakeDisplay&>(plat::Displays()).SetDesktop({1024, 600, 32, 60});
+    EXPECT_EQ(WinMain(""), 0);
+    const auto& shown = static_cast<plat::RecordingMessageBox&>(plat::MessageBoxes()).shown;
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, "Brambleway Ver 1.00.00");
+    EXPECT_EQ(shown[0].text.rfind("\x8c\xbb\x8d\xdd", 0), 0u);  // 現在...
+    EXPECT_EQ(Window().Caption(), "");
+}
+
+TEST_F(WinMainTest, AFrameLimitEndsAHeadlessRunInOrder) {
+    setenv("BRAMBLE_FRAME_LIMIT", "5", 1);
+    EXPECT_EQ(WinMain(""), 0);
+    unsetenv("BRAMBLE_FRAME_LIMIT");
+    EXPECT_EQ(ReadBytes("brw_system.dat").size(), sizeof(SystemRecord) + 20);
+}
+
+TEST(ExecutableFolder, IsTheFolderOfTheRealPath) {
+    struct Case {
+        const char* path;
+        const char* folder;
+    } cases[] = {
+        {"\\opt\\brambleway\\brambleway", "\\opt\\brambleway\\"},
+        {"/games/brambleway/bin/brambleway", "/games/brambleway/bin/"},
+        {"\\home\\\x83\x5c\x83\x74\x83\x67\\brambleway", "\\home\\\x83\x5c\x83\x74\x83\x67\\"},  // ソフト: 5C is a trail byte
+        {"\\g\\\x83\x5c", "\\g\\"},
+        {"brambleway", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TUSysMain::FolderOf(c.path), c.folder) << c.path;
+}
