@@ -15,6 +15,8 @@
 #include "graphics/TUGraSystem.h"
 #include "graphics/TUTextureControl.h"
 #include "platform/Platform.h"
+#include "scenario/TUSceMain.h"
+#include "scenario/TUSceSystem.h"
 #include "screens/TUStage.h"
 
 namespace {
@@ -102,6 +104,16 @@ void LoadRecords() {
     ApplySavedScreenMode();
 }
 
+// The definition file, then the scenario (compiled first in the modes that
+// ask); a failure ends the start without writing the files.
+bool LoadScenario(int mode) {
+    if (!g_SceSystem.Load("brw_define", mode)) return false;
+    if (!g_SceMain.Load("brw_sce", mode)) return false;
+    // Stored resume and return offsets must lie inside this code.
+    g_Save.SetCodeLimit(g_SceMain.CodeEnd() + 1);
+    return true;
+}
+
 void SetUpScreen() {
     // debug windows: the flag window (modes 1, 6) and the running-scenario
     // window (modes 5, 6) open here.
@@ -162,21 +174,24 @@ int WinMain(const char* commandLine) {
     if (!plat::SingleInstance().Acquire(g_SysMain.GetTitle())) return 0;
     if (!DisplayIsLargeEnough()) return 0;
     const int mode = std::atoi(commandLine ? commandLine : "");
-    (void)mode;  // scenario: the loaders and the debug windows take it
-    // scenario: Reset() before the window exists.
+    g_SceMain.Reset();
     static GameWindowProc procedure;
     if (!OpenWindow(&procedure)) return 0;
     // sound: locate the voice archive and open the sound device; movie:
     // locate the movie folder.
     if (g_GraSystem.CreateDevice(&plat::Win(), 0, g_SysMain.GetScreenWidth(), g_SysMain.GetScreenHeight()) != 0) {
         // Every frame needs the device: end here, as the failed device said.
+        g_GraSystem.ReleaseDevice();
         plat::Win().Destroy();
         return 0;
     }
     // screen modes: apply the window mode the display check left.
     LoadRecords();
-    // scenario: load the definition file and the scenario with the mode;
-    // a failure destroys the window and ends without writing the files.
+    if (!LoadScenario(mode)) {
+        g_GraSystem.ReleaseDevice();
+        plat::Win().Destroy();
+        return 0;
+    }
     SetUpScreen();
     PumpMessages();
     RunMainLoop(FrameLimitFromEnvironment());

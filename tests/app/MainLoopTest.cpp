@@ -5,6 +5,8 @@
 #include "app/TUSysConfig.h"
 #include "app/WinMain.h"
 #include "app/WndProc.h"
+#include "graphics/TUGraSystem.h"
+#include "platform/TextCodec.h"
 #include "platform/fake/FakeDisplay.h"
 #include "platform/fake/FakeHost.h"
 #include "platform/fake/FakeInstanceLock.h"
@@ -22,8 +24,18 @@ protected:
         static_cast<plat::FakeHost&>(plat::Host()).SetModuleFileName(folder_ + "/brambleway");
         WritePicture("bgb", 1024, 768);
         WritePicture("pWall", 128, 128);
+        // The demo's own sources, as the build converts them.
+        for (const char* name : {"brw_sce.txt", "brw_define.txt"}) {
+            std::ifstream in(std::string(std::getenv("BRAMBLE_SOURCE_DIR")) + "/demo/src/" + name);
+            std::string text, line;
+            while (std::getline(in, line)) text += line + "\r\n";
+            std::string cp932;
+            ASSERT_TRUE(plat::Utf8ToCp932(text, &cp932));
+            WriteBytes(name, std::vector<char>(cp932.begin(), cp932.end()));
+        }
     }
     void TearDown() override {
+        g_GraSystem.ReleaseDevice();
         g_SysMain.SetStage(kStageLogo);
         DataFolderTest::TearDown();
     }
@@ -107,13 +119,21 @@ TEST_F(MainLoopTest, WindowMessagesBecomeStageCalls) {
 
 TEST_F(WinMainTest, StartsOnTheDataAndWritesTheSystemFileWhenClosed) {
     Window().ClickCloseBox();
-    EXPECT_EQ(WinMain(""), 0);
+    EXPECT_EQ(WinMain("3"), 0);  // compile both, then play
     EXPECT_FALSE(plat::Win().Exists());
     EXPECT_EQ(Window().Caption(), "Brambleway Ver 1.00.00");
     EXPECT_TRUE(Window().InputMethodDetached());
     EXPECT_EQ(g_SysMain.GetDataFolder(), folder_ + "/");
     EXPECT_EQ(ReadBytes("brw_system.dat").size(), sizeof(SystemRecord) + 20);
     EXPECT_TRUE(static_cast<plat::RecordingMessageBox&>(plat::MessageBoxes()).shown.empty());
+}
+
+TEST_F(WinMainTest, AMissingScenarioEndsWithoutWritingTheFiles) {
+    std::filesystem::remove(PathOf("brw_sce.txt"));
+    Window().ClickCloseBox();
+    EXPECT_EQ(WinMain(""), 0);
+    EXPECT_FALSE(plat::Win().Exists());
+    EXPECT_TRUE(ReadBytes("brw_system.dat").empty());
 }
 
 TEST_F(WinMainTest, ASecondInstanceEndsBeforeAnyWindowOrFile) {
@@ -135,7 +155,7 @@ TEST_F(WinMainTest, ASmallDesktopIsRefusedWithAMessage) {
 
 TEST_F(WinMainTest, AFrameLimitEndsAHeadlessRunInOrder) {
     setenv("BRAMBLE_FRAME_LIMIT", "5", 1);
-    EXPECT_EQ(WinMain(""), 0);
+    EXPECT_EQ(WinMain("3"), 0);
     unsetenv("BRAMBLE_FRAME_LIMIT");
     EXPECT_EQ(ReadBytes("brw_system.dat").size(), sizeof(SystemRecord) + 20);
 }
