@@ -13,8 +13,13 @@
 #include "graphics/TUFontNameList.h"
 #include "graphics/TUGraSystem.h"
 #include "graphics/TUTextureControl.h"
+#include "platform/Platform.h"
 #include "scenario/TUSceMain.h"
 #include "scenario/TUSceSystem.h"
+
+// The platform's services come first, so that they outlive every engine
+// object below (whose destructors give back textures and the device).
+static const bool g_PlatformFirst = (plat::Current(), true);
 
 // Uncomment each line (and include its header) when the class exists:
 TUFontNameList g_FontNames;
