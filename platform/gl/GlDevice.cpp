@@ -66,6 +66,7 @@ bool GlDevice::Create(const DeviceParams& params, std::string* error) {
     gl.Enable(GL_BLEND);
     gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     SDL_GL_SetSwapInterval(params.waitForRefresh ? 1 : 0);
+    refreshRate_ = surface_->RefreshRate();
     return true;
 }
 
@@ -109,11 +110,12 @@ void GlDevice::DestroyBackBuffer() {
 
 bool GlDevice::Reset(const DeviceParams& params) {
     if (!surface_ || params.width <= 0 || params.height <= 0) return false;
-    Execute();
+    Flush();
     surface_->MakeCurrent();
     DestroyBackBuffer();
     params_ = params;
     SDL_GL_SetSwapInterval(params.waitForRefresh ? 1 : 0);
+    refreshRate_ = surface_->RefreshRate();
     std::string error;
     return CreateBackBuffer(&error);
 }
@@ -143,12 +145,18 @@ void GlDevice::Release() {
     inScene_ = false;
 }
 
-void GlDevice::BeginScene() {
-    // Anything drawn between scenes has already changed the back buffer.
-    if (!pending_.empty()) {
-        Execute();
+void GlDevice::Flush() {
+    if (pending_.empty()) return;
+    Execute();
+    // Drawn outside a scene: the back buffer no longer shows the last scene.
+    if (!inScene_) {
         composedValid_ = false;
+        changedSincePresent_ = true;
     }
+}
+
+void GlDevice::BeginScene() {
+    Flush();
     inScene_ = true;
     sceneFlushed_ = false;
     sceneKeys_.clear();
@@ -300,11 +308,7 @@ void GlDevice::DeleteDeadObjects() {
 
 bool GlDevice::Present() {
     if (!surface_) return false;
-    if (!inScene_ && !pending_.empty()) {
-        Execute();
-        composedValid_ = false;
-        changedSincePresent_ = true;
-    }
+    if (!inScene_) Flush();
     int width = 0, height = 0;
     surface_->DrawableSize(&width, &height);
     if (TakeWindowExposed() || changedSincePresent_ || width != shownWidth_ || height != shownHeight_)
@@ -338,7 +342,7 @@ void GlDevice::Pace() {
     // Where the swap waited for the display this sleeps little or not at all;
     // without a display (offscreen, a virtual X server) it keeps the loop
     // from spinning.
-    const auto period = std::chrono::microseconds(1000000 / surface_->RefreshRate());
+    const auto period = std::chrono::microseconds(1000000 / refreshRate_);
     const auto earliest = lastPresent_ + period - std::chrono::microseconds(500);
     auto now = Clock::now();
     if (now < earliest) {
@@ -372,7 +376,7 @@ bool GlDevice::SetRenderTarget(Texture* target) {
 
 bool GlDevice::LockBackBuffer(LockedRect* out, int* width, int* height) {
     if (!surface_ || backBufferLocked_) return false;
-    Execute();
+    Flush();
     surface_->MakeCurrent();
     const Api& gl = shared_->api;
     readBack_ = Image(params_.width, params_.height);

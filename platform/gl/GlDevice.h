@@ -71,6 +71,8 @@ private:
     bool CreateBackBuffer(std::string* error);
     void DestroyBackBuffer();
     void Record(Command command);
+    // Runs the recorded commands now.
+    void Flush();
     void Execute();
     void BindTarget(TextureData* target);
     void ApplyStencil(StencilMode mode);
@@ -104,6 +106,7 @@ private:
 
     using Clock = std::chrono::steady_clock;
     Clock::time_point lastPresent_{};
+    int refreshRate_ = 60;
     int shownWidth_ = 0;
     int shownHeight_ = 0;
     DeviceStats stats_;
