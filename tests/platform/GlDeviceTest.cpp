@@ -267,6 +267,13 @@ TEST_F(GlDeviceTest, AStaticSceneIsComposedAndShownOnce) {
     EXPECT_EQ(device_->Stats().scenesComposed, before.scenesComposed + 1);
     EXPECT_EQ(device_->Stats().presentsShown, before.presentsShown + 1);
     EXPECT_EQ(BackBuffer().At(760, 570), 0xFFFFFFFFu);
+
+    // A clear between scenes changes the back buffer: the same scene is drawn again.
+    device_->Clear(plat::kClearColour, 0xFFFF0000, 1, 0);
+    EXPECT_EQ(BackBuffer().At(5, 5), 0xFFFF0000u);
+    frame();
+    EXPECT_EQ(BackBuffer().argb, [&] { frame(); return BackBuffer().argb; }());
+    EXPECT_NE(BackBuffer().At(5, 5), 0xFFFF0000u);
 }
 
 TEST_F(GlDeviceTest, BlankTexturesTakeWritesFromAnotherThread) {
