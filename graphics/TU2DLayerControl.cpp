@@ -23,6 +23,17 @@ uint32_t LinkedLayer(const LayerRecord& slot, uint32_t self) {
     return slot.linkedAnime ? slot.linkedAnime->layerNumber : self;
 }
 
+// Turns a slot into a rising (in) or falling fade from its present alpha;
+// the caller prepares the animation.
+void BeginFade(LayerRecord& slot, bool in, uint32_t duration) {
+    slot.visible = 1;
+    slot.Drop(in ? AnimFadeOut : AnimFadeIn);
+    slot.animFlags |= AnimAlpha | (in ? AnimFadeIn : AnimFadeOut);
+    slot.targetAlpha = in ? 1.0f : 0.0f;
+    slot.startTime = Now();
+    slot.endTime = duration;
+}
+
 }  // namespace
 
 TU2DLayerControl::TU2DLayerControl() {
@@ -189,12 +200,7 @@ void TU2DLayerControl::ReleaseSlotTexture(LayerRecord& slot) {
 // Fades of one layer ---------------------------------------------------------
 
 void TU2DLayerControl::StartFadeOut(LayerRecord& slot, uint32_t duration, bool release) {
-    slot.visible = 1;
-    slot.Drop(AnimFadeIn);
-    slot.animFlags |= AnimAlpha | AnimFadeOut;
-    slot.targetAlpha = 0;
-    slot.startTime = Now();
-    slot.endTime = duration;
+    BeginFade(slot, false, duration);
     slot.releaseTexture = release ? 1 : 0;
     PrepareAnimation(LayerRecord(slot));
 }
@@ -214,12 +220,7 @@ void TU2DLayerControl::FadeInLayer(uint32_t number, uint32_t duration) {
     if (const uint32_t linked = LinkedLayer(slot, number); linked != number) {
         FadeInLayer(linked, duration);
     }
-    slot.visible = 1;
-    slot.Drop(AnimFadeOut);
-    slot.animFlags |= AnimAlpha | AnimFadeIn;
-    slot.targetAlpha = 1;
-    slot.startTime = Now();
-    slot.endTime = duration;
+    BeginFade(slot, true, duration);
     RestoreSlot(number);
 }
 
@@ -265,12 +266,8 @@ void TU2DLayerControl::MoveGroup(int32_t group, uint32_t duration, float dx, flo
 void TU2DLayerControl::FadeInGroup(int32_t group, uint32_t duration) {
     ForGroup(group, [&](uint32_t n, LayerRecord& r) {
         if (!r.inUse || r.Has(AnimFadeOut)) return;
-        r.visible = 1;
-        r.animFlags |= AnimAlpha | AnimFadeIn;
+        BeginFade(r, true, duration);
         r.alpha = 0;
-        r.targetAlpha = 1;
-        r.startTime = Now();
-        r.endTime = duration;
         RestoreSlot(n);
     });
 }
