@@ -180,10 +180,11 @@ int WinMain(const char* commandLine) {
     // sound: locate the voice archive and open the sound device; movie:
     // locate the movie folder.
     if (g_GraSystem.CreateDevice(&plat::Win(), 0, g_SysMain.GetScreenWidth(), g_SysMain.GetScreenHeight()) != 0) {
-        // Every frame needs the device: end here, as the failed device said.
+        // Every frame needs the device: end here, as the failed device said
+        // in its message box, with a failure status.
         g_GraSystem.ReleaseDevice();
         plat::Win().Destroy();
-        return 0;
+        return 1;
     }
     // screen modes: apply the window mode the display check left.
     LoadRecords();

@@ -1,13 +1,12 @@
 #include "graphics/GraphicsLinks.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "app/Globals.h"
 #include "app/TUSysConfig.h"
 #include "app/TUSysMain.h"
 #include "app/TUSysSave.h"
-#include "platform/TextCodec.h"
+#include "platform/Platform.h"
 
 namespace gralink {
 namespace {
@@ -62,9 +61,8 @@ const char* Title() {
     return title.empty() ? "Brambleway Ver 1.00.00" : title.c_str();
 }
 
-void ShowMessageBox(const char* text, const char* caption) {
-    std::fprintf(stderr, "[%s] %s\n", plat::Utf8FromCp932(caption).c_str(),
-                 plat::Utf8FromCp932(text).c_str());
+void ShowMessageBox(const char* text, const char* caption, uint32_t flags) {
+    plat::MessageBoxes().Show(caption, text, flags);
 }
 
 }  // namespace gralink

@@ -44,7 +44,7 @@ PendingAnime& QueuedAnime();
 
 // The program's title, the caption of its message boxes.
 const char* Title();
-// A modal message box (the platform's); never blocks in tests.
-void ShowMessageBox(const char* text, const char* caption);
+// A modal message box (the platform's); flags take the Win32 MB_ values.
+void ShowMessageBox(const char* text, const char* caption, uint32_t flags);
 
 }  // namespace gralink

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "graphics/GraphicsLinks.h"
 #include "platform/Platform.h"
+#include "platform/Win32Messages.h"
 
 namespace {
 
@@ -35,6 +37,9 @@ int TUGraSystem::CreateDevice(void* window, int flag, int width, int height) {
     if (!device.Create(params_, &deviceError_)) {
         if (deviceError_.empty()) deviceError_ = "no graphics device";
         ShowMessage(nullptr, "(ERR:I004)CreateDevice FAILED!", "TVQ MESSAGE", 0);
+        // The game cannot run without it: tell the player why it ends.
+        const std::string text = "(ERR:I004)CreateDevice FAILED!\r\n" + deviceError_;
+        gralink::ShowMessageBox(text.c_str(), gralink::Title(), plat::MB_ICONERROR);
         device_ = nullptr;
         return -1;
     }

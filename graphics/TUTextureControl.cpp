@@ -11,6 +11,7 @@
 #include "graphics/TUGlyphPacker.h"
 #include "graphics/TUGraSystem.h"
 #include "platform/GraphicsDevice.h"
+#include "platform/Win32Messages.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ std::unique_ptr<TUTexture> TUTextureControl::LoadPicture(const std::string& base
 
 void TUTextureControl::ShowMissing(const char* name) {
     const std::string text = std::string(kMissingHead) + name + kMissingTail;
-    gralink::ShowMessageBox(text.c_str(), gralink::Title());
+    gralink::ShowMessageBox(text.c_str(), gralink::Title(), plat::MB_ICONWARNING);
 }
 
 TUTextureControl::Slot* TUTextureControl::FindSlot(const TUTexture* texture) {
@@ -141,7 +142,7 @@ TUTexture* TUTextureControl::CreateFontTexture(void*, int width, int height) {
     if (!slots_[cursor_].IsFree()) FindFreeSlot();
     Slot& slot = slots_[cursor_];
     if (!slot.IsFree()) {
-        gralink::ShowMessageBox("LOC_OVER", "SYSTEM");
+        gralink::ShowMessageBox("LOC_OVER", "SYSTEM", plat::MB_OK);
         return nullptr;  // every slot holds a texture in use
     }
     plat::GraphicsDevice* device = g_GraSystem.GetDevice();

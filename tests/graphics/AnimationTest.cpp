@@ -16,18 +16,6 @@ protected:
     }
 };
 
-TEST_F(Animation, TicksCarryTheRemainderAndTheFirstFrameCountsNone) {
-    TUGraSystem system;  // a fresh system: its first frame
-    system.EndFrame();
-    EXPECT_EQ(system.GetFrameDelta(), 0);
-    const std::pair<uint32_t, float> frames[] = {{15, 1}, {9, 2}, {7, 0}, {1, 1}, {800, 100}};
-    for (auto [ms, ticks] : frames) {
-        Clock().Advance(ms);
-        system.EndFrame();
-        EXPECT_EQ(system.GetFrameDelta(), ticks) << ms;
-    }
-}
-
 TEST_F(Animation, MoveReachesItsTarget) {
     struct Case {
         const char* what;

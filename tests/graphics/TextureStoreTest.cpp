@@ -10,6 +10,9 @@
 #include "foundation/GFileMem.h"
 #include "foundation/GSecretFile.h"
 #include "platform/PngCodec.h"
+#include "platform/TextCodec.h"
+#include "platform/Win32Messages.h"
+#include "platform/fake/RecordingMessageBox.h"
 
 namespace fs = std::filesystem;
 
@@ -48,6 +51,9 @@ protected:
         ASSERT_EQ(secret.EncodeMem(&plain, &scrambled), 0u);
         WriteFile(name + ".gax", std::vector<uint8_t>(scrambled.GetMemBuffer(),
                                                       scrambled.GetMemBuffer() + scrambled.GetMemSize()));
+    }
+    static std::vector<plat::RecordingMessageBox::Shown>& Boxes() {
+        return static_cast<plat::RecordingMessageBox&>(plat::MessageBoxes()).shown;
     }
     static TUTexture* Load(const char* name, uint32_t key = 0, uint8_t showError = 0) {
         return g_Textures.LoadTexture(nullptr, name, key, showError);
@@ -98,17 +104,19 @@ TEST_F(TextureStore, SharesByNameWithoutCaseAndByKey) {
 
 TEST_F(TextureStore, MissingPicturesUseNoSlotAndShowTheBoxOnlyWhenAsked) {
     const uint32_t cursor = g_Textures.GetCursor();
-    testing::internal::CaptureStderr();
     EXPECT_EQ(Load("pNowhere"), nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(g_Textures.GetCursor(), cursor);
     EXPECT_TRUE(g_Textures.GetSlot(int(cursor)).IsFree());
 
-    testing::internal::CaptureStderr();
     EXPECT_EQ(Load("pNowhere", 0, 1), nullptr);
-    const std::string box = testing::internal::GetCapturedStderr();
-    EXPECT_NE(box.find("Brambleway Ver 1.00.00"), std::string::npos);
-    EXPECT_NE(box.find("\u753b\u50cf\u30d5\u30a1\u30a4\u30eb\u300cpNowhere\u300d"), std::string::npos);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].caption, "Brambleway Ver 1.00.00");
+    EXPECT_EQ(Boxes()[0].flags, plat::MB_ICONWARNING);
+    // 画像ファイル「pNowhere」は存在しません。
+    EXPECT_EQ(plat::Utf8FromCp932(Boxes()[0].text).rfind("\u753b\u50cf\u30d5\u30a1\u30a4\u30eb\u300cpNowhere\u300d"
+                                                         "\u306f\u5b58\u5728\u3057\u307e\u305b\u3093\u3002\r\n\r\n", 0),
+              0u);
     EXPECT_EQ(Load(""), nullptr);
 }
 
@@ -161,10 +169,11 @@ TEST_F(TextureStore, AFullStoreNeverOverwritesAndFontTexturesStartCleared) {
     }
     TUTexture* last = g_Textures.GetSlot(999).texture.get();
     WritePng("pLate", 2, 2);
-    testing::internal::CaptureStderr();
     EXPECT_EQ(Load("pLate"), nullptr);
     EXPECT_EQ(g_Textures.CreateFontTexture(nullptr, 1, 1), nullptr);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("LOC_OVER"), std::string::npos);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "LOC_OVER");
+    EXPECT_EQ(Boxes()[0].caption, "SYSTEM");
     EXPECT_EQ(g_Textures.GetSlot(999).texture.get(), last);
     EXPECT_EQ(g_Textures.GetSlot(999).refCount, 1);
 
