@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kUiGroup = 107;
 constexpr int kWideShift = 128;
-constexpr int kKnob = 0, kUpperCap = 1, kLowerCap = 2;
+constexpr int kKnob = 0, kUpperCap = 1;  // the lower cap follows the upper
 
 void CopyText(char (&dst)[kUiTextSize], const char* src) {
     std::memset(dst, 0, sizeof(dst));

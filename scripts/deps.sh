@@ -16,7 +16,7 @@ play_packages=(
 test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool imagemagick vim-runtime
+  xvfb xauth xdotool imagemagick vim-runtime time
 )
 
 wanted=("${play_packages[@]}")

@@ -1,0 +1,65 @@
+// Saving one slot rewrites the whole save file: 500 records scrambled,
+// written to a temporary file, flushed and renamed. Next to it, a copy of a
+// file of the same size through the same read, write, flush and rename.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/Globals.h"
+#include "app/TUSysMain.h"
+#include "app/TUSysSave.h"
+#include "foundation/GFileMem.h"
+#include "platform/Platform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Folder {
+    fs::path path = fs::temp_directory_path() / ("bw-bench-save-" + std::to_string(std::rand()));
+    Folder() {
+        fs::create_directories(path);
+        g_SysMain.SetDataFolder(path.string() + "/");
+    }
+    ~Folder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
+void BM_SaveSlot(benchmark::State& state) {
+    Folder folder;
+    g_Save.ResetState();
+    int slot = 0;
+    for (auto _ : state) {
+        if (!g_Save.SaveSlot(slot)) {
+            state.SkipWithError("save failed");
+            return;
+        }
+        slot = (slot + 1) % 80;
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(sizeof(PlayStateRecord)) * kSaveSlotCount);
+}
+BENCHMARK(BM_SaveSlot)->Unit(benchmark::kMillisecond);
+
+void BM_CopySameSizeFile(benchmark::State& state) {
+    Folder folder;
+    const std::string from = (folder.path / "from.dat").string(), to = (folder.path / "to.dat").string();
+    GFileMem source;
+    source.Alloc(sizeof(PlayStateRecord) * kSaveSlotCount + 20);
+    source.SaveToFileAtomic(from.c_str(), source.GetMemSize());
+    for (auto _ : state) {
+        GFileMem file;
+        if (file.LoadFromFile(from.c_str(), 0) != 0 || file.SaveToFileAtomic(to.c_str(), file.GetMemSize()) != 0) {
+            state.SkipWithError("copy failed");
+            return;
+        }
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(source.GetMemSize()));
+}
+BENCHMARK(BM_CopySameSizeFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace

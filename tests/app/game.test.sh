@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The real program on the demo data, as a player starts it: headless for a
+# bounded number of frames, then in a window on an X server of its own
+# (Xvfb), closed with Alt+F4. Each run must leave the system file written.
+#   game.test.sh <build dir>
+set -uo pipefail
+build=$1
+work=$(mktemp -d /tmp/bw-game-XXXXXX)
+pids=()
+failures=0
+
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+[[ -x $build/game/brambleway && -f $build/game/brw_sce.dat ]] || { echo "build the brambleway and demo targets first"; exit 1; }
+# A copy of the game folder of our own; a lock folder of our own, so that
+# other runs of the game do not count as a second instance.
+cp -r "$build/game" "$work/game"
+rm -f "$work/game/brw_system.dat" "$work/game/brw_save.dat"
+mkdir -m 700 "$work/run"
+export XDG_RUNTIME_DIR=$work/run
+game=$work/game/brambleway
+
+system_file_ok() {  # the scrambled record: 20-byte header + 64,680 bytes
+    local file=$work/game/brw_system.dat
+    [[ -f $file ]] || { fail "$1: no system file"; return; }
+    [[ $(stat -c %s "$file") -eq 64700 ]] || fail "$1: system file of $(stat -c %s "$file") bytes"
+    [[ $(head -c 4 "$file" | od -An -tx1 | tr -d ' ') == 00000001 ]] || fail "$1: system file tag"
+}
+
+# --- Headless: the offscreen driver, 60 frames, then the orderly end.
+(cd / && SDL_VIDEODRIVER=offscreen BRAMBLE_FRAME_LIMIT=60 timeout 60 "$game") >"$work/headless.log" 2>&1
+rc=$?
+[[ $rc -eq 0 ]] || { cat "$work/headless.log"; fail "headless run exit code $rc"; }
+system_file_ok headless
+
+# --- A window on a real X server.
+for tool in Xvfb xdotool import convert; do
+    command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/deps.sh test"; exit 1; }
+done
+rm -f "$work/game/brw_system.dat"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
+pids+=($!)
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+[[ -s $work/display ]] || { cat "$work/xvfb.err"; echo "Xvfb did not start"; exit 1; }
+export DISPLAY=:$(head -1 "$work/display")
+SDL_VIDEODRIVER=x11 "$game" >"$work/x11.log" 2>&1 &
+pid=$!
+pids+=("$pid")
+title="Brambleway Ver 1.00.00"
+window=
+for _ in $(seq 200); do
+    window=$(xdotool search --name "^$title\$" 2>/dev/null | head -1)
+    [[ -n $window ]] && break
+    sleep 0.1
+done
+[[ -n $window ]] || { cat "$work/x11.log"; fail "no window"; exit 1; }
+sleep 1.5
+geometry=$(xdotool getwindowgeometry "$window")
+[[ $geometry == *"Geometry: 1024x768"* ]] || fail "window is not 1024x768: $geometry"
+import -window root "$work/shot.png"
+cp "$work/shot.png" "$build/tests/game-shot.png" 2>/dev/null
+# The centred client area shows the backdrop: dark blue, not black.
+read -r r g b < <(convert "$work/shot.png" -crop 1x1+640+512 -depth 8 txt:- |
+    sed -n 's/.*srgb(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1 \2 \3/p')
+[[ -n ${b:-} ]] || fail "cannot read the screenshot"
+(( ${b:-0} > 40 && ${b:-0} > ${r:-0} + 20 )) || fail "centre pixel ($r,$g,$b) is not the backdrop"
+xdotool key --window "$window" alt+F4 2>/dev/null || xdotool key alt+F4
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$pid" 2>/dev/null; then
+    fail "the window did not close on Alt+F4"
+else
+    wait "$pid"
+    rc=$?
+    [[ $rc -eq 0 ]] || fail "windowed run exit code $rc"
+fi
+system_file_ok windowed
+
+[[ $failures -eq 0 ]] || { cat "$work/x11.log"; exit 1; }
+echo "game: ok"
