@@ -774,6 +774,7 @@ bool TUSceMain::CheckHostOperands(uint8_t op, uint32_t at) {
 
 void TUSceMain::Perform(uint8_t op, uint32_t at, bool scan) {
     if (!CheckHostOperands(op, at)) return;
+    if (op == 0x46 && !scan) MarkCgSeen(T(0));  // a full picture shown counts as seen
     call_.opcode = op;
     call_.scan = scan;
     call_.offset = at;

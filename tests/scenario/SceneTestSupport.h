@@ -185,6 +185,8 @@ protected:
         std::memset(g_Config.GetData(), 0, sizeof(SystemRecord));
         g_Config.GetData()->skipUnread = 1;
         g_Save.ResetState();
+        host_ = RecordingHost();
+        defs_.SetHost(&host_);
         sce_ = std::make_unique<TUSceMain>();
         sce_->SetHost(&host_);
         sce_->SetDefinitions(&defs_);
