@@ -7,7 +7,6 @@
 #include "app/TUSysSave.h"
 #include "foundation/GFileMem.h"
 #include "foundation/GSecretFile.h"
-#include "scenario/SceCompileLog.h"
 #include "scenario/SceDefaultHost.h"
 #include "scenario/SceTexts.h"
 #include "scenario/SceWords.h"
@@ -319,8 +318,7 @@ bool TUSceSystem::CompileDefine() {
     while (!ended_ && scanner_.GetCursor() < scanner_.GetMemSize()) {
         std::string word = Word();
         if (word.empty() || CompileKeyword(word, out)) continue;
-        SceCompileLog log;
-        log.WriteAtLine(SceTextOf(SceText::FlagWordOpen) + word + SceTextOf(SceText::DefineBadRecord),
+        log_.WriteAtLine(SceTextOf(SceText::FlagWordOpen) + word + SceTextOf(SceText::DefineBadRecord),
                         static_cast<int>(scanner_.GetLine()) + 1);
         return false;
     }

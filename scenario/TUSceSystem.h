@@ -11,6 +11,7 @@
 
 #include "foundation/GFileAnalyzeCpp.h"
 #include "foundation/GString.h"
+#include "scenario/SceCompileLog.h"
 
 class ScenarioHost;
 
@@ -75,6 +76,8 @@ public:
     virtual ~TUSceSystem();
 
     void SetHost(ScenarioHost* host) { host_ = host; }
+    // Where the compiler writes the records it refuses.
+    SceCompileLog& Log() { return log_; }
 
     // Compiles in modes 2, 3 and 4 when the source exists, then reads the
     // compiled file. Mode 4 ends after compiling (false) with the result in
@@ -154,6 +157,7 @@ private:
     std::vector<Balloon> thoughts_;
     std::array<uint32_t, kColourCount> colours_{};
     std::vector<Anime> animes_;
+    SceCompileLog log_;
     std::unique_ptr<ScenarioHost> ownHost_;
     ScenarioHost* host_ = nullptr;
 };

@@ -135,6 +135,7 @@ private:
 };
 
 inline void LoadScanner(GFileAnalyzeCpp& scanner, const std::string& bytes) {
+    scanner.Free();  // a buffer of the same size would keep its old cursor
     scanner.Alloc(static_cast<uint32_t>(bytes.size()));
     if (!bytes.empty()) scanner.WriteMem(bytes.data(), static_cast<uint32_t>(bytes.size()));
     scanner.Seek(0);

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Command-line modes 2 and 4 through the built program: they compile the
+# definition file and the scenario from the program's folder, exit 0 on
+# success and non-zero on failure, and never start the game.
+set -euo pipefail
+build=$1
+root=$(cd "$(dirname "$0")/../.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$build/game/brambleway" "$work/"
+cp "$build/game/brw_sce.txt" "$build/game/brw_define.txt" "$work/"
+fail() { echo "FAILED: $*"; exit 1; }
+
+cd "$work"
+./brambleway 2 > out.txt 2>&1 || fail "mode 2 on the demo"
+grep -q self-check out.txt && fail "mode 2 started the game"
+for f in brw_sce.dat brw_define.dat tudebug.bin; do [[ -s $f ]] || fail "mode 2 left no $f"; done
+
+rm -f brw_sce.dat brw_define.dat
+./brambleway 4 > out.txt 2>&1 || fail "mode 4 on the demo"
+[[ -s brw_define.dat && ! -e brw_sce.dat ]] || fail "mode 4 compiles the definition file only"
+
+# A broken scenario: non-zero, and the report with its line in the log.
+printf 'FlagSet f1 1\r\nGoto nowhere\r\nFlagSet 5 1\r\n' > brw_sce.txt
+if ./brambleway 2 > out.txt 2>&1; then fail "mode 2 succeeded on a broken scenario"; fi
+iconv -f CP932 -t UTF-8 compile.log | grep -q 'フラグを指す語ではありません。(Line:3)' || fail "no report line in compile.log"
+
+# Mode 4 without a definition source ends with failure, the game not started.
+rm -f brw_define.txt
+if ./brambleway 4 > out.txt 2>&1; then fail "mode 4 succeeded without a source"; fi
+grep -q self-check out.txt && fail "mode 4 started the game"
+echo "compile modes: ok"
