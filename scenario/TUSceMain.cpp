@@ -438,7 +438,7 @@ void TUSceMain::Dispatch(uint8_t op, uint32_t at, bool scan) {
 bool TUSceMain::Run(int scanMode) {
     stopRun_ = false;
     for (int steps = 0;; ++steps) {
-        if (steps >= kRunStepLimit) {
+        if (steps >= stepLimit_) {
             if (!noProgressLogged_) LogRuntime(SceTextOf(SceText::NoProgress), pos_);
             noProgressLogged_ = true;
             return true;
@@ -452,7 +452,7 @@ bool TUSceMain::Run(int scanMode) {
 bool TUSceMain::RunToCase(int caseNumber) {
     caseSought_ = caseNumber;
     stopRun_ = false;
-    for (int steps = 0; steps < kRunStepLimit * 4; ++steps) {
+    for (int steps = 0; steps < stepLimit_; ++steps) {
         if (Step(1) == sce::kOpCaseFound || stopRun_) break;
     }
     return true;

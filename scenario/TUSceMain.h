@@ -67,6 +67,8 @@ public:
     bool Jump(uint32_t offset);
     bool Rewind();
     uint32_t GetPosition() const { return pos_; }
+    // Steps a run may take before it stops as an endless loop.
+    void SetRunStepLimit(int steps) { stepLimit_ = steps; }
     // Offset of the end marker, the last code byte.
     uint32_t CodeEnd() const { return codeEnd_; }
 
@@ -165,5 +167,6 @@ private:
     bool halted_ = false;
     bool caseFound_ = false;
     bool noProgressLogged_ = false;
+    int stepLimit_ = kRunStepLimit;
     SceCall call_;
 };
