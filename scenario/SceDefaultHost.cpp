@@ -32,7 +32,7 @@ void SceDefaultHost::RequestSubState(int state) {
 }
 
 void SceDefaultHost::ReturnToTitle() {
-    g_SysMain.SetStage(kStageTitle);
+    g_SysMain.ChangeStage(kStageTitle, kStagePlay, false);
     if (TUStage* play = PlayStage()) play->SetMode(kPlayModeLeaving);
 }
 
