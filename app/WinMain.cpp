@@ -12,6 +12,7 @@
 #include "app/WndProc.h"
 #include "foundation/GRandom.h"
 #include "graphics/TU2DLayerControl.h"
+#include "graphics/TUFontNameList.h"
 #include "graphics/TUGraSystem.h"
 #include "graphics/TUTextureControl.h"
 #include "platform/Platform.h"
@@ -119,7 +120,8 @@ void SetUpScreen() {
     // window (modes 5, 6) open here.
     // message window: Init() enumerates the fonts; particles: Reset().
     g_Ui.Clear();
-    g_Config.CheckFont(plat::Glyphs().FontFamilies());
+    g_FontNames.Enumerate();
+    g_Config.CheckFont(g_FontNames.GetNames());
     CreateBaseLayers();
     // The 1 ms timer resolution needs nothing here.
 }

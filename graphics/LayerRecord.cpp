@@ -2,15 +2,15 @@
 
 #include <cstring>
 
+#include "foundation/GString.h"
+
 void LayerRecord::SetTextureName(const char* name) {
     size_t n = 0;
     if (name) {
         // Walk whole characters so a cut never leaves a lone lead byte.
         const size_t limit = sizeof(textureName) - 1;
         while (name[n]) {
-            const auto lead = static_cast<unsigned char>(name[n]);
-            const bool wide = (lead >= 0x81 && lead <= 0x9F) || lead >= 0xE0;
-            const size_t len = (wide && name[n + 1]) ? 2 : 1;
+            const size_t len = (GString::IsLeadByte(name[n]) && name[n + 1]) ? 2 : 1;
             if (n + len > limit) break;
             n += len;
         }

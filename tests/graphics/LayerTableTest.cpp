@@ -1,6 +1,8 @@
 // The layer table: quads, colours, draw order and stencil ranges, free
 // numbers, single-layer fades and the group operations.
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "GraphicsFixture.h"
 
@@ -318,4 +320,16 @@ TEST_F(LayerTable, NumbersOutsideTheTableAreIgnored) {
     g_Layers.HideLayer(12345);
     g_Layers.FadeOutLayer(99999, 10, true);
     EXPECT_FALSE(g_Layers.GetLayer(10000).inUse);
+}
+
+TEST_F(LayerTable, TextureNamesAreCutOnACharacterBoundary) {
+    std::string name = "a";
+    for (int i = 0; i < 200; ++i) name += "\x82\xa0";
+    LayerRecord r;
+    r.SetTextureName(name.c_str());
+    EXPECT_EQ(std::strlen(r.textureName), 255u);
+    r.SetTextureName(name.c_str() + 1);  // would end on a lone lead byte at 255
+    EXPECT_EQ(std::strlen(r.textureName), 254u);
+    r.SetTextureName(nullptr);
+    EXPECT_EQ(r.textureName[0], 0);
 }
