@@ -24,6 +24,8 @@ public:
     void ChangeStage(int next, int from, bool immediate);
     void ExecuteStageChange();
     void DeleteStages();
+    // Removes the working thumbnail picture "cg\pSaveThumbChange.png".
+    void DeleteThumbnailFile();
 
     int GetStage() const { return stage_; }
     void SetStage(int id) { stage_ = id; }
@@ -62,7 +64,6 @@ private:
     bool RestorePendingSlot();
     void StartFade();
     void CancelFade();
-    void DeleteThumbnailFile();
 
     std::string commandLine_;
     std::string dataFolder_;

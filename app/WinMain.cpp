@@ -118,18 +118,20 @@ bool LoadScenario(int mode) {
 void SetUpScreen() {
     // debug windows: the flag window (modes 1, 6) and the running-scenario
     // window (modes 5, 6) open here.
-    // message window: Init() enumerates the fonts; particles: Reset().
-    g_Ui.Clear();
+    // The message window's own set-up comes with it; the fonts it offers
+    // are enumerated here. particles: Reset().
     g_FontNames.Enumerate();
+    g_Ui.Clear();
     g_Config.CheckFont(g_FontNames.GetNames());
     CreateBaseLayers();
     // The 1 ms timer resolution needs nothing here.
 }
 
 void ShutDown() {
+    // The 1 ms timer resolution needs no restoring.
     // debug windows: close both (a missing one is harmless).
     g_Config.Save();
-    plat::Files().Remove(g_SysMain.GetDataFolder() + "cg\\pSaveThumbChange.png");
+    g_SysMain.DeleteThumbnailFile();
     g_Textures.ReleaseAll();
     for (uint32_t n = 0; n < TU2DLayerControl::kLayerCount; ++n) g_Layers.HideLayer(n);
     g_Layers.RemoveAllLayers();
