@@ -1,20 +1,16 @@
 #include "app/SafeNames.h"
 
 #include <cstddef>
+#include <string>
+
+#include "foundation/GString.h"
 
 namespace {
 
-bool IsLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+bool IsLead(unsigned char c) { return GString::IsLeadByte(static_cast<char>(c)); }
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x += 32;
-        if (y >= 'A' && y <= 'Z') y += 32;
-        if (x != y) return false;
-    }
-    return true;
+    return GString::CompareTextNoCase(std::string(a).c_str(), std::string(b).c_str()) == 0;
 }
 
 // Calls fn(component) for each component between real separators; false

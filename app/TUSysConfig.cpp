@@ -7,20 +7,9 @@
 #include "app/RecordFile.h"
 #include "app/TUSysMain.h"
 #include "app/TUSysSave.h"
+#include "foundation/GString.h"
 
 namespace {
-
-bool EqualNoCase(const char* a, const std::string& b) {
-    size_t n = std::strlen(a);
-    if (n != b.size()) return false;
-    for (size_t i = 0; i < n; ++i) {
-        unsigned char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x += 32;
-        if (y >= 'A' && y <= 'Z') y += 32;
-        if (x != y) return false;
-    }
-    return true;
-}
 
 void SetFontFace(SystemRecord& r, const char* face) {
     std::memset(r.fontFace, 0, sizeof(r.fontFace));
@@ -84,7 +73,7 @@ void TUSysConfig::ApplyVolumePreset(int preset) {
 void TUSysConfig::CheckFont(const std::vector<std::string>& installedFaces) {
     record_.fontFace[kFontFaceSize - 1] = '\0';
     bool found = std::any_of(installedFaces.begin(), installedFaces.end(),
-                             [&](const std::string& f) { return EqualNoCase(record_.fontFace, f); });
+                             [&](const std::string& f) { return GString::CompareTextNoCase(record_.fontFace, f.c_str()) == 0; });
     if (!found) SetFontFace(record_, kFallbackFontFace);
 }
 

@@ -3,9 +3,11 @@
 #include <initializer_list>
 
 #include "app/Globals.h"
+#include "app/PictureLayer.h"
 #include "app/TUInputControl.h"
 #include "app/TUSysConfig.h"
 #include "app/TUSysSave.h"
+#include "foundation/GString.h"
 #include "graphics/TU2DLayerControl.h"
 #include "graphics/TUFontControl.h"
 #include "graphics/TUGraSystem.h"
@@ -42,8 +44,8 @@ std::string TUSysMain::FolderOf(const std::string& path) {
     // Scan whole characters: a CP932 trail byte may be 0x5C.
     size_t cut = std::string::npos;
     for (size_t i = 0; i < path.size(); ++i) {
-        const auto c = static_cast<unsigned char>(path[i]);
-        if (((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) && i + 1 < path.size()) {
+        const char c = path[i];
+        if (GString::IsLeadByte(c) && i + 1 < path.size()) {
             ++i;
         } else if (c == '\\' || c == '/') {
             cut = i;
@@ -133,15 +135,8 @@ void TUSysMain::ChangeStage(int next, int from, bool immediate) {
 void TUSysMain::DeleteThumbnailFile() { plat::Files().Remove(dataFolder_ + kThumbnailWorkFile); }
 
 void TUSysMain::StartFade() {
-    LayerRecord r;
-    r.number = kFadeLayer;
-    r.group = kFadeGroup;
-    r.width = r.srcWidth = 1024;
-    r.height = r.srcHeight = 768;
-    r.colour = {0, 0, 0, 0};
-    r.alpha = 0;
-    r.visible = 1;
-    g_Layers.SetLayer(r);
+    SetPictureLayer({.number = kFadeLayer, .group = kFadeGroup, .width = 1024, .height = 768, .srcWidth = 1024,
+                     .srcHeight = 768, .alpha = 0, .colour = {0, 0, 0, 0}});
     g_Layers.FadeInLayer(kFadeLayer, kFadeMs);
 }
 

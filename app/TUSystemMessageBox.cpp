@@ -1,6 +1,7 @@
 #include "app/TUSystemMessageBox.h"
 
 #include "app/Globals.h"
+#include "app/PictureLayer.h"
 #include "app/TUInputControl.h"
 #include "app/TUSysConfig.h"
 #include "app/TUUserInterface.h"
@@ -22,21 +23,10 @@ struct BoxLayer {
 };
 
 void ShowBoxLayer(const BoxLayer& b) {
-    LayerRecord r;
-    r.number = b.number;
-    r.group = kBoxGroup;
-    r.visible = 1;
-    r.alpha = 0;
-    r.colour = {255, 255, 255, 0};
-    r.x = b.x;
-    r.y = b.y;
-    r.width = r.srcWidth = b.width;
-    r.height = r.srcHeight = b.height;
-    r.srcX = b.srcX;
-    r.srcY = b.srcY;
-    r.texture = g_Textures.LoadTexture(nullptr, b.texture, 0, true);
-    r.SetTextureName(b.texture);
-    g_Layers.SetLayer(r);
+    SetPictureLayer({.number = b.number, .group = kBoxGroup, .x = b.x, .y = b.y, .width = b.width,
+                     .height = b.height, .srcX = b.srcX, .srcY = b.srcY, .srcWidth = b.width,
+                     .srcHeight = b.height, .alpha = 0, .colour = {255, 255, 255, 0},
+                     .texture = g_Textures.LoadTexture(nullptr, b.texture, 0, true), .textureName = b.texture});
     g_Layers.FadeInLayer(b.number, 1);
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/Globals.h"
 #include "app/InputCodes.h"
+#include "app/PictureLayer.h"
 #include "app/TUInputControl.h"
 #include "graphics/GraphicsLinks.h"
 #include "graphics/TU2DLayerControl.h"
@@ -98,23 +99,12 @@ UiElement* TUUserInterface::NewElement(int kind, int id, float x, float y, int w
 }
 
 void TUUserInterface::SubmitLayer(const UiElement& e, int layer, int srcWidth, int srcHeight) {
-    LayerRecord r;
-    r.number = static_cast<uint32_t>(layer);
-    r.group = kUiGroup;
-    r.visible = 1;
-    r.alpha = 1.0f;
-    r.colour = {255, 255, 255, 255};
-    r.x = e.x;
-    r.y = e.y;
-    r.width = static_cast<uint32_t>(std::max(e.width, 0));
-    r.height = static_cast<uint32_t>(std::max(e.height, 0));
-    r.srcX = Texel(e.srcX[kUiNormal]);
-    r.srcY = Texel(e.srcY[kUiNormal]);
-    r.srcWidth = static_cast<uint32_t>(std::max(srcWidth, 0));
-    r.srcHeight = static_cast<uint32_t>(std::max(srcHeight, 0));
-    r.texture = e.texture;
-    r.SetTextureName(e.textureName);
-    g_Layers.SetLayer(r);
+    SetPictureLayer({.number = static_cast<uint32_t>(layer), .group = kUiGroup, .x = e.x, .y = e.y,
+                     .width = static_cast<uint32_t>(std::max(e.width, 0)),
+                     .height = static_cast<uint32_t>(std::max(e.height, 0)), .srcX = Texel(e.srcX[kUiNormal]),
+                     .srcY = Texel(e.srcY[kUiNormal]), .srcWidth = static_cast<uint32_t>(std::max(srcWidth, 0)),
+                     .srcHeight = static_cast<uint32_t>(std::max(srcHeight, 0)), .texture = e.texture,
+                     .textureName = e.textureName});
 }
 
 void TUUserInterface::ResubmitLayer(int layer, float srcX, float srcY, float x, float y) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/Globals.h"
+#include "app/PictureLayer.h"
 #include "app/StageIds.h"
 #include "app/TUSysConfig.h"
 #include "app/TUSysMain.h"
@@ -40,21 +41,10 @@ constexpr BaseLayer kBaseLayers[] = {
 
 void CreateBaseLayers() {
     for (const BaseLayer& b : kBaseLayers) {
-        LayerRecord r;
-        r.number = b.number;
-        r.group = kBaseGroup;
-        r.visible = 1;
-        r.alpha = 1.0f;
-        r.colour = {255, 255, 255, 255};
-        r.x = b.x;
-        r.width = b.width;
-        r.height = 768;
-        r.srcWidth = b.srcSize ? b.srcSize : b.width;
-        r.srcHeight = b.srcSize ? b.srcSize : 768;
-        r.repeatY = b.repeatY;
-        r.texture = g_Textures.LoadTexture(nullptr, b.texture, 0, true);
-        r.SetTextureName(b.texture);
-        g_Layers.SetLayer(r);
+        SetPictureLayer({.number = b.number, .group = kBaseGroup, .x = b.x, .width = b.width, .height = 768,
+                         .srcWidth = b.srcSize ? b.srcSize : b.width, .srcHeight = b.srcSize ? b.srcSize : 768,
+                         .repeatY = b.repeatY, .texture = g_Textures.LoadTexture(nullptr, b.texture, 0, true),
+                         .textureName = b.texture});
     }
 }
 
