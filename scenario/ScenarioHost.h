@@ -43,8 +43,8 @@ public:
     // Debug mode: a flag changed (kind byte '>' or '=').
     virtual void FlagChanged(uint8_t kind, int number) = 0;
     virtual bool IsCtrlDown() = 0;
-    // Debug modes: the instruction about to run comes from this source line
-    // (0-based; -1 before the first line end).
+    // Debug modes: the instruction about to run has this debug record line:
+    // the line ends passed before it was written, minus 1 (-1 on line 1).
     virtual void SourceLineReached(int line) = 0;
 
     // Records.

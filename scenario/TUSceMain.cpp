@@ -38,11 +38,8 @@ constexpr int kReadMarkLimit = 50000;
 constexpr int kMovieSeenLimit = 200;
 constexpr int kTextGroupMessage = 7;
 
-uint32_t Le32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
-uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+using sce::Le16;
+using sce::Le32;
 
 // Length of the 0-terminated string at p before `end`, or -1 when it runs
 // past the end or the limit.
@@ -130,6 +127,7 @@ bool TUSceMain::Load(const char* name, int mode) {
         host_->MessageBox(SceTextOf(SceText::BadImage), SceTextOf(SceText::System));
         return false;
     }
+    g_Save.SetCodeLimit(codeEnd_);  // stored resume offsets past the code are dropped
     debugMode_ = (mode == 1 || mode == 5 || mode == 6) ? 1 : 0;
     if (debugMode_) LoadDebugTables(source);
     return true;

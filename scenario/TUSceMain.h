@@ -152,7 +152,6 @@ private:
     std::vector<std::string> sourceLines_;
     int savedSubState_ = 0;
     uint8_t pendingClear_ = 0;
-    uint8_t stateByte_ = 0;
     int checkLevel_ = 3;
     CompileResult lastCompile_ = CompileResult::None;
 

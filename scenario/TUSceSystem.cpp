@@ -45,10 +45,7 @@ constexpr uint32_t kDefaultColours[7] = {0xFFFFFFFF, 0xFFFF0000, 0xFF00FF00, 0xF
                                          0xFFFF00FF, 0xFF00FFFF, 0xFFFFFF00};
 constexpr uint32_t kFilterBit[10] = {0x20, 0x01, 0x02, 0x40, 0x04, 0x80, 0x08, 0x100, 0x10, 0x200};
 
-uint32_t Get32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
+using sce::Le32;
 
 void Set32(uint8_t* p, uint32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
@@ -63,7 +60,7 @@ public:
     bool AtEnd() const { return pos_ >= size_; }
     bool U32(uint32_t* v) {
         if (size_ - pos_ < 4 || pos_ > size_) return false;
-        *v = Get32(data_ + pos_);
+        *v = Le32(data_ + pos_);
         pos_ += 4;
         return true;
     }
@@ -130,9 +127,9 @@ std::string TUSceSystem::Anime::Name() const {
 std::string TUSceSystem::Anime::Picture() const {
     return std::string(reinterpret_cast<const char*>(bytes.data() + kAnimePictureAt));
 }
-uint32_t TUSceSystem::Anime::FrameCount() const { return Get32(bytes.data() + kAnimeCountAt); }
-uint32_t TUSceSystem::Anime::Frame(uint32_t i) const { return Get32(bytes.data() + kAnimeFramesAt + 4 * i); }
-uint32_t TUSceSystem::Anime::Mode() const { return Get32(bytes.data() + kAnimeModeAt); }
+uint32_t TUSceSystem::Anime::FrameCount() const { return Le32(bytes.data() + kAnimeCountAt); }
+uint32_t TUSceSystem::Anime::Frame(uint32_t i) const { return Le32(bytes.data() + kAnimeFramesAt + 4 * i); }
+uint32_t TUSceSystem::Anime::Mode() const { return Le32(bytes.data() + kAnimeModeAt); }
 
 TUSceSystem::TUSceSystem() : cg_(std::make_unique<CgEntry[]>(kCgLimit)) { ClearTables(); }
 

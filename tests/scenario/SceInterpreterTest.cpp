@@ -427,3 +427,31 @@ TEST_F(SceRun, LabelsSetTheSaveStatusFromTheDefinitions) {
     EXPECT_EQ(g_Config.GetData()->cgSeen[0], 1);
     EXPECT_EQ(host_.systemSaves, 1);
 }
+
+TEST_F(SceRun, LoadCompilesAndReadsTheScrambledFiles) {
+    folder_.Write("brw_sce.txt", Sjis("Label a\r\nFlagSet f1 1\r\n一。\r\nGoto a\r\n"));
+    EXPECT_FALSE(sce_->Load("brw_sce", 2));  // compiles, then ends
+    EXPECT_EQ(sce_->LastCompile(), TUSceMain::CompileResult::Ok);
+    EXPECT_EQ(host_.boxes, (std::vector<std::string>{"CGフォルダが存在しない"}));
+    EXPECT_TRUE(std::filesystem::exists(folder_.File("tudebug.bin")));
+    EXPECT_TRUE(sce_->Load("brw_sce", 0));
+    sce_->Run(0);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"一。"}));
+
+    // Debug modes read the line records and the source and report each line.
+    ASSERT_TRUE(sce_->Load("brw_sce", 5));
+    EXPECT_TRUE(sce_->IsDebugMode());
+    EXPECT_EQ(Utf8(sce_->GetSourceLine(2)), "3 一。\r");
+    sce_->Run(0);
+    EXPECT_EQ(host_.sourceLines, (std::vector<int>{-1, 0, 1}));  // line index - 1, as the records hold it
+
+    folder_.Write("brw_sce.txt", Sjis("Goto nowhere\r\n"));
+    EXPECT_FALSE(sce_->Load("brw_sce", 3));
+    EXPECT_EQ(sce_->LastCompile(), TUSceMain::CompileResult::Failed);
+    folder_.Write("brw_sce.dat", "garbage that is no scrambled image");
+    EXPECT_FALSE(sce_->Load("brw_sce", 0));
+    EXPECT_EQ(host_.boxes.back(), "シナリオファイルが壊れています。");
+    std::filesystem::remove(folder_.File("brw_sce.dat"));
+    EXPECT_FALSE(sce_->Load("brw_sce", 0));
+    EXPECT_FALSE(sce_->Load(nullptr, 0));
+}
