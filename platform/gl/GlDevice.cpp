@@ -12,11 +12,7 @@ namespace {
 static_assert(std::endian::native == std::endian::little,
               "vertex colours and texels are handed to GL as little-endian BGRA");
 
-// An unchanged back buffer is still shown again this often, in case the
-// window lost its content.
 constexpr int kMaxTextureSide = 16384;
-
-constexpr auto kRefreshUnchanged = std::chrono::milliseconds(500);
 
 float Channel(uint32_t argb, int shift) { return float((argb >> shift) & 0xFF) / 255.0f; }
 
