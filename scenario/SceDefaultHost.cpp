@@ -5,6 +5,9 @@
 #include "app/TUSysConfig.h"
 #include "app/TUSysMain.h"
 #include "app/TUSysSave.h"
+#include "foundation/GFilePackWaveCheck.h"
+#include "graphics/TUGraSystem.h"
+#include "graphics/TUTextureControl.h"
 #include "platform/Platform.h"
 #include "screens/TUStage.h"
 
@@ -21,6 +24,9 @@ bool AnyFile(const std::string& base, const char* const* extensions, int count) 
     return false;
 }
 }  // namespace
+
+SceDefaultHost::SceDefaultHost() = default;
+SceDefaultHost::~SceDefaultHost() = default;
 
 int SceDefaultHost::GetSubState() {
     TUStage* play = PlayStage();
@@ -54,7 +60,9 @@ void SceDefaultHost::MessageBox(const std::string& text, const std::string& capt
     plat::MessageBoxes().Show(caption, text, 0);
 }
 
-void SceDefaultHost::Report(const std::string&, const std::string&) {}
+void SceDefaultHost::Report(const std::string& caption, const std::string& text) {
+    g_GraSystem.ShowMessage(nullptr, text.c_str(), caption.c_str(), 0);
+}
 
 std::string SceDefaultHost::Title() {
     const std::string& title = g_SysMain.GetTitle();
@@ -65,17 +73,24 @@ std::string SceDefaultHost::DataFolder() { return g_SysMain.GetDataFolder(); }
 
 bool SceDefaultHost::CompileProgress(int) { return g_SysMain.GetStage() != kStageQuit; }
 
-bool SceDefaultHost::PictureExists(const std::string& name) {
-    static const char* const kExt[] = {".gax", ".png"};
-    return AnyFile(DataFolder() + "cg\\" + name, kExt, 2);
-}
+bool SceDefaultHost::PictureExists(const std::string& name) { return g_Textures.ImageExists(name.c_str()); }
 
+// The voice loader's order: the archive entry, then the loose files.
 bool SceDefaultHost::VoiceExists(const std::string& name) {
-    static const char* const kExt[] = {".eog", ".wav", ".ogg"};
-    return AnyFile(DataFolder() + "voice\\" + name, kExt, 3);
+    static const char* const kExt[] = {".eog", ".wav"};
+    if (HasVoiceArchive()) {
+        if (!pack_) {
+            pack_ = std::make_unique<GFilePackWaveCheck>();
+            pack_->OpenPack(ArchivePath().c_str());
+        }
+        if (pack_->FindByName((name + ".eog").c_str()) >= 0) return true;
+    }
+    return AnyFile(DataFolder() + "voice\\" + name, kExt, 2);
 }
 
-bool SceDefaultHost::HasVoiceArchive() {
+std::string SceDefaultHost::ArchivePath() {
     const std::string& pack = g_SysMain.GetWavePackName();
-    return plat::Files().IsFile(DataFolder() + "voice\\" + (pack.empty() ? "brw_wave.pck" : pack));
+    return DataFolder() + "voice\\" + (pack.empty() ? "brw_wave.pck" : pack);
 }
+
+bool SceDefaultHost::HasVoiceArchive() { return plat::Files().IsFile(ArchivePath()); }

@@ -2,7 +2,11 @@
 // The host the game runs the scenario with: the play stage, the record
 // holders and the application object. Instructions whose objects are not
 // part of the program yet do nothing here.
+#include <memory>
+
 #include "scenario/ScenarioHost.h"
+
+class GFilePackWaveCheck;
 
 class SceDefaultHost : public ScenarioHost {
 public:
@@ -26,4 +30,11 @@ public:
     bool PictureExists(const std::string& name) override;
     bool VoiceExists(const std::string& name) override;
     bool HasVoiceArchive() override;
+
+    SceDefaultHost();
+    ~SceDefaultHost() override;
+
+private:
+    std::string ArchivePath();
+    std::unique_ptr<GFilePackWaveCheck> pack_;
 };

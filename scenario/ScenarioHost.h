@@ -33,10 +33,17 @@ public:
     // The code reached its end marker.
     virtual void ScenarioEnded() = 0;
 
-    // An instruction whose work belongs to other objects (pictures, effects,
-    // sound, movie, animation, message window, choices, waits). Message and
-    // choice calls come after the interpreter has set the resume offset, the
-    // read mark and the sub-state; the host shows them.
+    // An instruction whose work belongs to other objects, in play mode and
+    // (with call.scan set) in scan mode; the host does what the mode asks:
+    //   pictures and effects 0x46-0x55, 0x58-0x5b, 0x5d-0x61, 0x63-0x65;
+    //   sound, movie and animation 0x03, 0x6e, 0x6f, 0x71-0x78, 0x84-0x86;
+    //   window and text 0x67, 0x88, 0x92; Wait 0x82 (the timer);
+    //   messages 0xc8-0xcb (show the text, play the voice, build the window)
+    //   and choices 0xbe, 0xc3 (fill and show them).
+    // The interpreter has already checked slot and channel operands, set the
+    // resume offset, the read mark and the sub-state (click wait 1, choice
+    // 4, timer wait 11), marked a full picture seen, and handled every flow,
+    // flag, case, key-wait and animation-stage instruction itself.
     virtual void Perform(const SceCall& call) = 0;
     // Clears text group n of the text renderer.
     virtual void ClearText(int group) = 0;
@@ -50,6 +57,7 @@ public:
     // Records.
     virtual void SaveSystemFile() = 0;
     virtual bool SaveSlot(int slot) = 0;
+    // Captures the screen and writes it as slot s's thumbnail.
     virtual void WriteSlotThumbnail(int slot) = 0;
 
     // Boxes and reports.
