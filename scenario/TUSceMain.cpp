@@ -239,12 +239,12 @@ void TUSceMain::LoadDebugTables(const std::string& source) {
     lines.SetSeparators("\n");
     std::vector<char> line(static_cast<size_t>(lines.GetMemSize()) + 2);
     while (lines.NextToken(line.data(), static_cast<int32_t>(line.size() - 1)) == 0) {
+        std::string text(line.data(), std::min<size_t>(std::strlen(line.data()), 1023));
+        sourceLines_.push_back(std::to_string(sourceLines_.size() + 1) + " " + text);
         if (static_cast<int>(sourceLines_.size()) >= kSourceLineLimit) {
             host_->MessageBox(SceTextOf(SceText::DebugLinesFull), SceTextOf(SceText::System));
             break;
         }
-        std::string text(line.data(), std::min<size_t>(std::strlen(line.data()), 1023));
-        sourceLines_.push_back(std::to_string(sourceLines_.size() + 1) + " " + text);
     }
 }
 

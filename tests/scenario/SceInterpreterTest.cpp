@@ -455,3 +455,16 @@ TEST_F(SceRun, LoadCompilesAndReadsTheScrambledFiles) {
     EXPECT_FALSE(sce_->Load("brw_sce", 0));
     EXPECT_FALSE(sce_->Load(nullptr, 0));
 }
+
+TEST_F(SceRun, DebugModeKeepsSixtyThousandSourceLines) {
+    std::string source;
+    for (int i = 0; i < 60005; ++i) source += "Return\r\n";
+    folder_.Write("brw_sce.txt", source);
+    ASSERT_FALSE(sce_->Load("brw_sce", 2));
+    ASSERT_TRUE(sce_->Load("brw_sce", 1));
+    EXPECT_EQ(host_.boxes.back(), "デバッグ用のシナリオを保持する領域の限界を超えました。\r\nプログラマに連絡ください。");
+    EXPECT_STREQ(sce_->GetSourceLine(59999), "60000 Return\r");
+    EXPECT_EQ(sce_->GetSourceLine(60000), nullptr);
+    EXPECT_EQ(sce_->DebugLineAt(9), -1);
+    EXPECT_EQ(sce_->DebugLineAt(10), 0);
+}
