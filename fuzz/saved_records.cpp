@@ -13,6 +13,7 @@
 #include "app/TUSysConfig.h"
 #include "app/TUSysMain.h"
 #include "app/TUSysSave.h"
+#include "foundation/GString.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const auto c = static_cast<unsigned char>(text[i]);
             if (text.find("..") != std::string::npos) std::abort();
             if (c == '/' && !trail) std::abort();
-            trail = !trail && ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC));
+            trail = !trail && GString::IsLeadByte(static_cast<char>(c));
         }
     }
     return 0;
