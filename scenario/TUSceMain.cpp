@@ -127,7 +127,6 @@ bool TUSceMain::Load(const char* name, int mode) {
         host_->MessageBox(SceTextOf(SceText::BadImage), SceTextOf(SceText::System));
         return false;
     }
-    g_Save.SetCodeLimit(codeEnd_);  // stored resume offsets past the code are dropped
     debugMode_ = (mode == 1 || mode == 5 || mode == 6) ? 1 : 0;
     if (debugMode_) LoadDebugTables(source);
     return true;

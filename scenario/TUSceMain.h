@@ -69,7 +69,8 @@ public:
     uint32_t GetPosition() const { return pos_; }
     // Steps a run may take before it stops as an endless loop.
     void SetRunStepLimit(int steps) { stepLimit_ = steps; }
-    // Offset of the end marker, the last code byte.
+    // End of the code (the label table's offset): the end marker is the
+    // byte before it, and every jump and resume offset lies below it.
     uint32_t CodeEnd() const { return codeEnd_; }
 
     uint8_t ReadByte();
