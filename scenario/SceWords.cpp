@@ -1,24 +1,17 @@
 #include "scenario/SceWords.h"
 
+#include "foundation/GString.h"
+
 namespace sce {
 
-namespace {
-char Fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-}  // namespace
-
 bool SameNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (Fold(a[i]) != Fold(b[i])) return false;
-    }
-    return true;
+    return a.size() == b.size() && GString::CompareTextNoCase(std::string(a).c_str(), std::string(b).c_str()) == 0;
 }
 
 size_t FindDoubleByte(std::string_view text, std::string_view set) {
     size_t i = 0;
     while (i < text.size()) {
-        uint8_t c = static_cast<uint8_t>(text[i]);
-        if (!IsLeadByte(c) || i + 1 >= text.size()) {
+        if (!GString::IsLeadByte(text[i]) || i + 1 >= text.size()) {
             ++i;
             continue;
         }

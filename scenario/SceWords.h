@@ -13,11 +13,8 @@ constexpr uint32_t Le32(const uint8_t* p) {
 }
 constexpr uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
-// ASCII letters folded; every other byte compared as it is.
+// Equal without regard to case, as the string class compares.
 bool SameNoCase(std::string_view a, std::string_view b);
-
-// Lead byte of a double-byte CP932 character.
-constexpr bool IsLeadByte(uint8_t c) { return (c >= 0x81 && c <= 0x9f) || (c >= 0xe0 && c <= 0xfc); }
 
 // Byte position of the first character of `text` that is one of the given
 // double-byte characters (each two bytes in `set`), or npos. Walks character
