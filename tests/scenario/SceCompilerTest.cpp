@@ -1,6 +1,7 @@
 // The script compiler: message lines, operand words, block commands with
 // their failures, and the limits of its tables at their exact boundaries.
 #include "SceneTestSupport.h"
+#include "foundation/GFilePack.h"
 
 using namespace scetest;
 
@@ -304,4 +305,56 @@ TEST_F(SceCompiler, ImageLimitStopsTheCompile) {
     EXPECT_FALSE(c.ok);
     EXPECT_NE(c.log.find("スクリプトが大きすぎます"), std::string::npos);
     EXPECT_LE(c.image.size(), TUSceCompiler::kImageLimit);
+}
+
+// The end of a compile lists the pictures and sounds the script never
+// names: pictures without extension, sounds with it, from the voice folder
+// or from the voice archive when there is one.
+TEST_F(SceCompiler, UnusedFilesAreListed) {
+    std::filesystem::create_directories(folder_.File("cg/sub"));
+    std::filesystem::create_directories(folder_.File("voice"));
+    for (const char* f : {"cg/bg01.png", "cg/bg02.gax", "voice/wv000001.eog", "voice/se01.wav", "voice/se02.wav"}) {
+        folder_.Write(f, "x");
+    }
+    host_.folder = folder_.Folder();
+    host_.pictures = {"bg01"};
+    host_.voices = {"se01", "wv000001"};
+    const std::string source = "CgFull bg01\nwv000001「声」\nSEP se01\nCompileLevel 4\n";
+    auto compileIn = [&](const std::string& text) {
+        folder_.Write("brw_sce.txt", Sjis(text));
+        std::filesystem::remove(folder_.File("compile.log"));
+        TUSceMain sce;
+        sce.SetHost(&host_);
+        sce.Log().SetPath(folder_.File("compile.log"));
+        EXPECT_FALSE(sce.Load("brw_sce", 2));
+        EXPECT_EQ(sce.LastCompile(), TUSceMain::CompileResult::Ok);
+        return Utf8(folder_.Read("compile.log"));
+    };
+    std::string log = compileIn(source);
+    EXPECT_NE(log.find("画像ファイル「bg02」は、スクリプト内で使用されていません。"), std::string::npos) << log;
+    EXPECT_EQ(log.find("「bg01」は、"), std::string::npos);
+    EXPECT_EQ(log.find("sub"), std::string::npos);
+    // The voice came before level 4: not recorded, so listed with its extension.
+    EXPECT_NE(log.find("音ファイル「wv000001.eog」は、スクリプト内で使用されていません。"), std::string::npos);
+    EXPECT_NE(log.find("音ファイル「se02.wav」は、"), std::string::npos);
+    EXPECT_EQ(log.find("「se01.wav」"), std::string::npos);
+    EXPECT_NE(log.find("*** スクリプトコンパイル　エラー記録 終了 ***"), std::string::npos);
+
+    // With the archive its entry names are listed instead of the loose files.
+    GFilePack pack;
+    GFileMem data;
+    data.Alloc(4);
+    pack.BeginBuild(2);
+    pack.AddMemory("wv000001.eog", &data);
+    pack.AddMemory("ambient.eog", &data);
+    ASSERT_EQ(pack.SaveAll(folder_.File("voice/brw_wave.pck").c_str()), 0u);
+    host_.archive = true;
+    log = compileIn("CompileLevel 4\n" + source);
+    EXPECT_NE(log.find("音ファイル「ambient.eog」は、"), std::string::npos) << log;
+    EXPECT_EQ(log.find("wv000001"), std::string::npos);
+    EXPECT_EQ(log.find("se02.wav"), std::string::npos);
+
+    std::filesystem::remove_all(folder_.File("cg"));
+    compileIn(source);
+    EXPECT_EQ(host_.boxes.back(), "CGフォルダが存在しない");
 }
