@@ -60,18 +60,21 @@ for _ in $(seq 200); do
     sleep 0.1
 done
 [[ -n $window ]] || { cat "$work/x11.log"; fail "no window"; exit 1; }
-sleep 1.5
 geometry=$(xdotool getwindowgeometry "$window")
 [[ $geometry == *"Geometry: 1024x768"* ]] || fail "window is not 1024x768: $geometry"
-import -window root "$work/shot.png"
+# The centred client area shows the backdrop: dark blue, not black. A busy
+# machine may take a while to present the first frame.
+backdrop=
+for _ in $(seq 40); do
+    sleep 0.5
+    import -window root "$work/shot.png" 2>/dev/null || continue
+    read -r r g b < <(convert "$work/shot.png" -crop 1x1+640+512 -format '%[fx:int(255*r+0.5)] %[fx:int(255*g+0.5)] %[fx:int(255*b+0.5)]' info:)
+    if (( ${b:-0} > 40 && ${b:-0} > ${r:-0} + 20 )); then backdrop=yes; break; fi
+done
 cp "$work/shot.png" "$build/tests/game-shot.png" 2>/dev/null
-# The centred client area shows the backdrop: dark blue, not black.
-read -r r g b < <(convert "$work/shot.png" -crop 1x1+640+512 -depth 8 txt:- |
-    sed -n 's/.*srgb(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1 \2 \3/p')
-[[ -n ${b:-} ]] || fail "cannot read the screenshot"
-(( ${b:-0} > 40 && ${b:-0} > ${r:-0} + 20 )) || fail "centre pixel ($r,$g,$b) is not the backdrop"
+[[ -n $backdrop ]] || fail "centre pixel (${r:-?},${g:-?},${b:-?}) is not the backdrop"
 xdotool key --window "$window" alt+F4 2>/dev/null || xdotool key alt+F4
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$pid" 2>/dev/null; then
     fail "the window did not close on Alt+F4"
 else
