@@ -39,11 +39,10 @@ MixBuffer::MixBuffer(std::shared_ptr<SoundMixer> mixer, const SoundBufferDesc& d
     : mixer_(std::move(mixer)),
       flags_(desc.flags),
       format_(*desc.format),
-      voice_(std::make_unique<MixVoice>(format_, desc.bufferBytes, SoundMixer::kRate)),
+      voice_(std::make_unique<MixVoice>(format_, desc.bufferBytes)),
       frequency_(format_.samplesPerSec) {
     if (Has(DSBCAPS_CTRL3D) && format_.channels == 1) buffer3d_ = std::make_unique<Mix3DBuffer>();
     std::lock_guard lock(mixer_->Mutex());
-    voice_->SetRate(frequency_, mixer_->KernelFor(frequency_));
     mixer_->Attach(voice_.get());
 }
 
@@ -170,7 +169,7 @@ SoundResult MixBuffer::SetFrequency(uint32_t hz) {
     if (hz < DSBFREQUENCY_MIN || hz > DSBFREQUENCY_MAX) return DSERR_INVALIDPARAM;
     std::lock_guard lock(mixer_->Mutex());
     frequency_ = hz;
-    voice_->SetRate(hz, mixer_->KernelFor(hz));
+    mixer_->SetRate(voice_.get(), hz);
     return DS_OK;
 }
 

@@ -7,122 +7,79 @@ namespace plat {
 
 namespace {
 
-using Float4 = float __attribute__((vector_size(16)));
-using Float2 = float __attribute__((vector_size(8)));
-
-Float4 Load4(const float* p) {
-    Float4 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-// Adds a left/right pair into the mix.
-void AddPair(float* acc, Float2 pair) {
-    Float2 sum;
-    std::memcpy(&sum, acc, sizeof sum);
-    sum += pair;
-    std::memcpy(acc, &sum, sizeof sum);
-}
-
-// Weighted sums over the kernel's taps, two partial sums to halve the
-// chain; the result holds the left and right sums in its first two lanes.
-Float4 DotMono(const float* h, const float* x) {
-    Float4 a = {0, 0, 0, 0}, b = {0, 0, 0, 0};
-#pragma GCC unroll 8
-    for (int j = 0; j < ResampleKernel::kTaps; j += 8) {
-        a += Load4(h + j) * Load4(x + j);
-        b += Load4(h + j + 4) * Load4(x + j + 4);
+// One tight loop per format: convert, up-mix, scale and add. Eight-bit
+// samples are unsigned around 128.
+template <typename Sample, int Channels>
+void AddFrames(const uint8_t* bytes, float* __restrict dst, size_t frames, float left, float right) {
+    const Sample* __restrict src = reinterpret_cast<const Sample*>(bytes);
+    constexpr int kZero = sizeof(Sample) == 1 ? 128 : 0;
+    for (size_t i = 0; i < frames; ++i) {
+        auto l = static_cast<float>(src[i * Channels] - kZero);
+        auto r = static_cast<float>(src[i * Channels + Channels - 1] - kZero);
+        dst[2 * i] += l * left;
+        dst[2 * i + 1] += r * right;
     }
-    a += b;
-    a += Float4{a[2], a[3], a[0], a[1]};
-    return a + Float4{a[1], a[0], a[3], a[2]};
 }
 
-Float4 DotStereo(const float* h, const float* x) {
-    Float4 a = {0, 0, 0, 0}, b = {0, 0, 0, 0};
-#pragma GCC unroll 8
-    for (int j = 0; j < 2 * ResampleKernel::kTaps; j += 8) {
-        a += Load4(h + j) * Load4(x + j);
-        b += Load4(h + j + 4) * Load4(x + j + 4);
-    }
-    a += b;
-    return a + Float4{a[2], a[3], a[0], a[1]};
+int64_t FloorMod(int64_t a, int64_t b) {
+    int64_t m = a % b;
+    return m < 0 ? m + b : m;
 }
 
 }  // namespace
 
-MixVoice::MixVoice(const WaveFormat& format, uint32_t bytes, uint32_t outputRate)
-    : bytes_(bytes, format.bitsPerSample == 8 ? 0x80 : 0),
-      channels_(format.channels),
-      bits_(format.bitsPerSample),
+MixVoice::MixVoice(const WaveFormat& format, uint32_t bytes)
+    : samples_((bytes + 1) / 2, static_cast<int16_t>(format.bitsPerSample == 8 ? 0x8080 : 0)),  // silence
+      bytes_(bytes),
+      scale_(format.bitsPerSample == 8 ? 256.0f : 1.0f),
       blockAlign_(format.blockAlign),
       frames_(bytes / format.blockAlign),
-      outputRate_(outputRate),
-      phaseScale_((static_cast<uint64_t>(ResampleKernel::kPhases) << 32) / outputRate) {
-    mirror_.assign(static_cast<size_t>(frames_ + 2 * kPad) * channels_, 0.0f);
+      hz_(format.samplesPerSec) {
+    bool stereo = format.channels == 2;
+    if (format.bitsPerSample == 8)
+        add_ = stereo ? AddFrames<uint8_t, 2> : AddFrames<uint8_t, 1>;
+    else
+        add_ = stereo ? AddFrames<int16_t, 2> : AddFrames<int16_t, 1>;
 }
 
 void MixVoice::Read(uint32_t offset, uint8_t* dst, uint32_t count) const {
-    std::memcpy(dst, bytes_.data() + offset, count);
+    std::memcpy(dst, Data() + offset, count);
 }
 
 void MixVoice::Write(uint32_t offset, const uint8_t* src, uint32_t count) {
-    if (count == 0) return;
-    std::memcpy(bytes_.data() + offset, src, count);
-    uint32_t first = offset / blockAlign_;
-    uint32_t end = std::min(frames_, (offset + count + blockAlign_ - 1) / blockAlign_);
-    if (first >= end) return;
-    Convert(first, end - first);
-    if (first < static_cast<uint32_t>(kPad) || end + kPad > frames_) RefreshPadding();
+    std::memcpy(Data() + offset, src, count);
 }
 
-float MixVoice::Sample(uint32_t frame, int channel) const {
-    size_t at = static_cast<size_t>(frame) * blockAlign_;
-    if (bits_ == 8) return (bytes_[at + channel] - 128) * 256.0f;
-    at += 2 * channel;
-    return static_cast<int16_t>(bytes_[at] | (bytes_[at + 1] << 8));
+uint32_t MixVoice::CursorFrame() const {
+    int64_t frame = start_ + std::max<int64_t>(0, read_ - latency_);
+    return static_cast<uint32_t>(looping_ ? FloorMod(frame, frames_) : std::min(frame, frames_ - 1));
 }
 
-void MixVoice::Convert(uint32_t first, uint32_t count) {
-    for (uint32_t f = first; f < first + count; ++f) {
-        float* out = MirrorFrame(f);
-        for (int c = 0; c < channels_; ++c) out[c] = Sample(f, c);
-    }
-}
-
-// The frames around the ends: a loop reads on into its start (and back
-// into its end), a single play into silence.
-void MixVoice::RefreshPadding() {
-    for (int j = 1; j <= kPad; ++j) {
-        float* before = MirrorFrame(-j);
-        float* after = MirrorFrame(static_cast<int64_t>(frames_) + j - 1);
-        uint32_t wrapBefore = (frames_ - (j % frames_)) % frames_;
-        uint32_t wrapAfter = (j - 1) % frames_;
-        for (int c = 0; c < channels_; ++c) {
-            before[c] = looping_ ? MirrorFrame(wrapBefore)[c] : 0.0f;
-            after[c] = looping_ ? MirrorFrame(wrapAfter)[c] : 0.0f;
-        }
-    }
+void MixVoice::Restart(uint32_t frame) {
+    start_ = frame;
+    read_ = 0;
 }
 
 void MixVoice::Play(bool looping) {
-    if (looping != looping_) {
-        looping_ = looping;
-        RefreshPadding();
-    }
+    looping_ = looping;
     playing_ = true;
 }
 
+void MixVoice::Stop() {
+    Restart(CursorFrame());
+    playing_ = false;
+}
+
 void MixVoice::SetPosition(uint32_t offset) {
-    frame_ = std::min(offset / blockAlign_, frames_ - 1);
-    rem_ = 0;
+    Restart(static_cast<uint32_t>(std::min<int64_t>(offset / blockAlign_, frames_ - 1)));
 }
 
 uint32_t MixVoice::WriteCursor() const {
     if (!playing_) return PlayCursor();
-    // The mixer reads ahead by at most one output block of about 10 ms.
-    uint32_t lead = hz_ / 100 + ResampleKernel::kTaps;
-    return (frame_ + lead) % frames_ * blockAlign_;
+    // Render reads ahead by the resampler's latency and, between two calls
+    // of the audio thread, by at most one block of about 10 ms.
+    int64_t lead = hz_ / 100 + latency_ + 1;
+    return static_cast<uint32_t>(FloorMod(CursorFrame() + lead, frames_)) * blockAlign_;
 }
 
 void MixVoice::SetGains(float left, float right) {
@@ -130,77 +87,50 @@ void MixVoice::SetGains(float left, float right) {
     right_ = right;
 }
 
-void MixVoice::SetRate(uint32_t hz, const ResampleKernel* kernel) {
+void MixVoice::Join(uint32_t hz, uint32_t latency) {
+    Restart(CursorFrame());
     hz_ = hz;
-    whole_ = hz / outputRate_;
-    frac_ = hz % outputRate_;
-    kernel_ = kernel;
+    latency_ = latency;
 }
 
-void MixVoice::AfterEnd() {
+// Frames before the start and after the end of a single play are silence;
+// a loop reads on around its ends.
+void MixVoice::AddFrom(float* dst, int64_t frame, uint32_t frames) const {
+    const float left = left_ * scale_, right = right_ * scale_;
+    if (left == 0 && right == 0) return;
+    while (frames > 0) {
+        int64_t at = looping_ ? FloorMod(frame, frames_) : frame;
+        uint32_t count;
+        if (at < 0) {
+            count = static_cast<uint32_t>(std::min<int64_t>(frames, -at));
+        } else if (at >= frames_) {
+            return;
+        } else {
+            count = static_cast<uint32_t>(std::min<int64_t>(frames, frames_ - at));
+            add_(Data() + at * blockAlign_, dst, count, left, right);
+        }
+        dst += 2 * count;
+        frame += count;
+        frames -= count;
+    }
+}
+
+void MixVoice::Mix(float* dst, uint32_t frames, uint32_t advance) {
+    AddFrom(dst, start_ + read_, frames);
+    read_ += advance;
+    AfterAdvance();
+}
+
+// A loop keeps its start within one turn of what is heard; a single play
+// ends once its last frame has been heard.
+void MixVoice::AfterAdvance() {
+    int64_t heard = start_ + read_ - latency_;
+    if (read_ < latency_) return;
     if (looping_) {
-        frame_ %= frames_;
-        return;
-    }
-    playing_ = false;
-    frame_ = 0;
-    rem_ = 0;
-}
-
-template <int Channels>
-uint32_t MixVoice::MixDirect(float* acc, uint32_t frames) {
-    uint32_t count = std::min(frames, frames_ - frame_);
-    const float* x = MirrorFrame(frame_);
-    const float gainLeft = left_, gainRight = right_;
-    for (uint32_t i = 0; i < count; ++i, x += Channels) {
-        acc[2 * i] += x[0] * gainLeft;
-        acc[2 * i + 1] += x[Channels - 1] * gainRight;
-    }
-    frame_ += count;
-    if (frame_ >= frames_) AfterEnd();
-    return count;
-}
-
-template <int Channels>
-uint32_t MixVoice::MixResampled(float* acc, uint32_t frames) {
-    // Locals, so that the stores into acc need not reload the members.
-    const float* base = MirrorFrame(-ResampleKernel::kBefore);
-    const ResampleKernel& kernel = *kernel_;
-    const Float4 gains = {left_, right_, 0, 0};
-    const uint32_t whole = whole_, frac = frac_, rate = outputRate_, end = frames_;
-    const uint64_t scale = phaseScale_;
-    uint32_t frame = frame_, rem = rem_;
-    uint32_t i = 0;
-    for (; i < frames && frame < end; ++i) {
-        uint32_t phase = static_cast<uint32_t>((rem * scale) >> 32);
-        const float* x = base + static_cast<size_t>(frame) * Channels;
-        Float4 sums;
-        if constexpr (Channels == 2)
-            sums = DotStereo(kernel.Stereo(phase), x);
-        else
-            sums = DotMono(kernel.Mono(phase), x);
-        sums *= gains;
-        AddPair(acc + 2 * i, Float2{sums[0], sums[1]});
-        rem += frac;
-        uint32_t carry = rem >= rate;  // no branch: its pattern is irregular
-        rem -= carry * rate;
-        frame += whole + carry;
-    }
-    frame_ = frame;
-    rem_ = rem;
-    if (frame_ >= frames_) AfterEnd();
-    return i;
-}
-
-void MixVoice::Mix(float* acc, uint32_t frames) {
-    uint32_t done = 0;
-    while (done < frames && playing_) {
-        float* at = acc + 2 * static_cast<size_t>(done);
-        uint32_t left = frames - done;
-        if (Direct())
-            done += channels_ == 2 ? MixDirect<2>(at, left) : MixDirect<1>(at, left);
-        else
-            done += channels_ == 2 ? MixResampled<2>(at, left) : MixResampled<1>(at, left);
+        start_ -= heard - FloorMod(heard, frames_);
+    } else if (heard >= frames_) {
+        playing_ = false;
+        Restart(0);
     }
 }
 

@@ -1,68 +1,71 @@
 #pragma once
-// One secondary buffer as the mixer sees it: its PCM bytes, a float copy
-// of them with a few frames of padding at each end (the loop's other end
-// or silence), the play position as a whole frame plus a remainder in
-// output frames, and the gains. Every member is used under the mixer's lock.
+// One secondary buffer as the mixer sees it: its PCM bytes, the frame it
+// started from and how many frames its rate group has read since, and its
+// gains. The group reads a little ahead of what is heard (its resampler's
+// latency); the play cursor leaves that read-ahead out, so it tells
+// exactly the bytes played. Every member is used under the mixer's lock.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "platform/SoundDevice.h"
-#include "platform/mixer/ResampleKernel.h"
 
 namespace plat {
 
 class MixVoice {
 public:
-    MixVoice(const WaveFormat& format, uint32_t bytes, uint32_t outputRate);
+    MixVoice(const WaveFormat& format, uint32_t bytes);
 
-    uint32_t Bytes() const { return static_cast<uint32_t>(bytes_.size()); }
+    uint32_t Bytes() const { return bytes_; }
     void Read(uint32_t offset, uint8_t* dst, uint32_t count) const;
     void Write(uint32_t offset, const uint8_t* src, uint32_t count);
 
     void Play(bool looping);
-    void Stop() { playing_ = false; }
+    void Stop();
     bool Playing() const { return playing_; }
     bool Looping() const { return looping_; }
     void SetPosition(uint32_t offset);
-    uint32_t PlayCursor() const { return frame_ * blockAlign_; }
+    uint32_t PlayCursor() const { return CursorFrame() * blockAlign_; }
     uint32_t WriteCursor() const;
 
     void SetGains(float left, float right);
-    // The rate the samples are read at; the kernel interpolates between them.
-    void SetRate(uint32_t hz, const ResampleKernel* kernel);
+    uint32_t Rate() const { return hz_; }
 
-    // Adds `frames` stereo output frames into acc.
-    void Mix(float* acc, uint32_t frames);
+    // Called by the rate group the voice belongs to. Join: the voice is read
+    // at hz by a group reading `latency` frames ahead; it goes on from its
+    // cursor.
+    void Join(uint32_t hz, uint32_t latency);
+    // Starts reading `frames` before the start, to fill a fresh resampler.
+    void Lead(uint32_t frames) { read_ = -static_cast<int64_t>(frames); }
+    // Adds `frames` stereo frames at its rate into dst and moves on by
+    // `advance` of them.
+    void Mix(float* dst, uint32_t frames, uint32_t advance);
 
 private:
-    static constexpr int kPad = ResampleKernel::kTaps / 2;
+    using AddFn = void (*)(const uint8_t* src, float* dst, size_t frames, float left, float right);
 
-    bool Direct() const { return whole_ == 1 && frac_ == 0 && rem_ == 0; }
-    template <int Channels> uint32_t MixDirect(float* acc, uint32_t frames);
-    template <int Channels> uint32_t MixResampled(float* acc, uint32_t frames);
-    void AfterEnd();
-    float Sample(uint32_t frame, int channel) const;
-    void Convert(uint32_t first, uint32_t count);
-    void RefreshPadding();
-    float* MirrorFrame(int64_t frame) { return &mirror_[static_cast<size_t>(frame + kPad) * channels_]; }
+    // The bytes, held as 16-bit words so that 16-bit samples load as such.
+    uint8_t* Data() { return reinterpret_cast<uint8_t*>(samples_.data()); }
+    const uint8_t* Data() const { return reinterpret_cast<const uint8_t*>(samples_.data()); }
 
-    std::vector<uint8_t> bytes_;
-    std::vector<float> mirror_;
-    int channels_;
-    int bits_;
+    uint32_t CursorFrame() const;
+    void Restart(uint32_t frame);
+    void AddFrom(float* dst, int64_t frame, uint32_t frames) const;
+    void AfterAdvance();
+
+    std::vector<int16_t> samples_;
+    uint32_t bytes_;
+    AddFn add_;
+    float scale_;  // sample values to 16-bit levels
     uint32_t blockAlign_;
-    uint32_t frames_;
-    uint32_t outputRate_;
+    int64_t frames_;
 
     bool playing_ = false;
     bool looping_ = false;
-    uint32_t frame_ = 0;  // next frame to read
-    uint32_t rem_ = 0;    // position between frame_ and frame_ + 1, in 1/outputRate_
-    uint32_t hz_ = 0;
-    uint32_t whole_ = 1;  // input frames per output frame, whole part
-    uint32_t frac_ = 0;   // and remainder in 1/outputRate_
-    uint64_t phaseScale_;
-    const ResampleKernel* kernel_ = nullptr;
+    int64_t start_ = 0;  // the frame playing went on from
+    int64_t read_ = 0;   // frames read since; negative while leading in
+    uint32_t latency_ = 0;
+    uint32_t hz_;
     float left_ = 1;
     float right_ = 1;
 };

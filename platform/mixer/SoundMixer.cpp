@@ -1,35 +1,37 @@
 #include "platform/mixer/SoundMixer.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/mixer/MixVoice.h"
+#include "platform/mixer/RateGroup.h"
 
 namespace plat {
 
 namespace {
 
-// The pass band, as a fraction of the lower of the two Nyquist frequencies.
-constexpr double kPassband = 0.9;
-// Cut-off steps between tables, so that rate changes share a few of them.
-constexpr uint32_t kCutoffSteps = 64;
-
-int16_t Saturate(float v) {
-    v = std::clamp(v, -32768.0f, 32767.0f);
-    return static_cast<int16_t>(std::lrint(v));
+// Clamps and rounds to nearest even as lrint does, in a loop the compiler
+// can vectorise: adding 1.5 * 2^23 leaves no fraction bits in a float.
+void Saturate(const float* __restrict acc, int16_t* __restrict out, size_t count) {
+    constexpr float kRound = 12582912.0f;
+    for (size_t i = 0; i < count; ++i) {
+        float v = std::min(std::max(acc[i], -32768.0f), 32767.0f);
+        out[i] = static_cast<int16_t>(static_cast<int>((v + kRound) - kRound));
+    }
 }
 
 }  // namespace
 
 SoundMixer::SoundMixer() : acc_(kBlockFrames * kChannels) {}
 
+SoundMixer::~SoundMixer() = default;
+
 void SoundMixer::Render(int16_t* out, size_t frames) {
     std::lock_guard lock(mutex_);
     while (frames > 0) {
         uint32_t n = static_cast<uint32_t>(std::min<size_t>(frames, kBlockFrames));
         std::fill_n(acc_.begin(), n * kChannels, 0.0f);
-        for (MixVoice* voice : voices_) voice->Mix(acc_.data(), n);
-        for (uint32_t i = 0; i < n * kChannels; ++i) out[i] = Saturate(acc_[i]);
+        for (auto& group : groups_) group->Mix(acc_.data(), n);
+        Saturate(acc_.data(), out, n * kChannels);
         out += n * kChannels;
         frames -= n;
     }
@@ -41,18 +43,30 @@ std::vector<int16_t> SoundMixer::Render(size_t frames) {
     return out;
 }
 
-void SoundMixer::Attach(MixVoice* voice) { voices_.push_back(voice); }
-
-void SoundMixer::Detach(MixVoice* voice) {
-    voices_.erase(std::remove(voices_.begin(), voices_.end(), voice), voices_.end());
+RateGroup& SoundMixer::GroupFor(uint32_t hz) {
+    for (auto& group : groups_)
+        if (group->Rate() == hz) return *group;
+    groups_.push_back(std::make_unique<RateGroup>(hz, kRate));
+    return *groups_.back();
 }
 
-const ResampleKernel* SoundMixer::KernelFor(uint32_t hz) {
-    double ratio = std::min(1.0, static_cast<double>(kRate) / hz);
-    uint32_t key = std::max<uint32_t>(1, static_cast<uint32_t>(ratio * kCutoffSteps));
-    auto& kernel = kernels_[key];
-    if (!kernel) kernel = std::make_unique<ResampleKernel>(kPassband * key / kCutoffSteps);
-    return kernel.get();
+void SoundMixer::Attach(MixVoice* voice) { GroupFor(voice->Rate()).Add(voice); }
+
+void SoundMixer::Detach(MixVoice* voice) {
+    GroupFor(voice->Rate()).Remove(voice);
+    DropEmptyGroups();
+}
+
+void SoundMixer::SetRate(MixVoice* voice, uint32_t hz) {
+    if (hz == voice->Rate()) return;
+    GroupFor(voice->Rate()).Remove(voice);
+    GroupFor(hz).Add(voice);
+    DropEmptyGroups();
+}
+
+// So that frequency sweeps leave no resamplers behind.
+void SoundMixer::DropEmptyGroups() {
+    std::erase_if(groups_, [](const auto& group) { return group->Empty(); });
 }
 
 }  // namespace plat

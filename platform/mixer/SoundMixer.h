@@ -1,19 +1,17 @@
 #pragma once
-// The software mixer: every playing voice read at its own rate, scaled by
-// its gains and summed with saturation into 44,100 Hz 16-bit stereo. The
+// The software mixer: the playing voices summed per rate, each rate's sum
+// resampled to 44,100 Hz, and the whole saturated into 16-bit stereo. The
 // audio output pulls Render from its thread; tests call it directly.
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
 
-#include "platform/mixer/ResampleKernel.h"
-
 namespace plat {
 
 class MixVoice;
+class RateGroup;
 
 class SoundMixer {
 public:
@@ -21,6 +19,7 @@ public:
     static constexpr uint32_t kChannels = 2;
 
     SoundMixer();
+    ~SoundMixer();
 
     // Interleaved left/right frames.
     void Render(int16_t* out, size_t frames);
@@ -29,20 +28,21 @@ public:
     // Guards the voices; held by every buffer call.
     std::mutex& Mutex() { return mutex_; }
 
-    // The rest is called with Mutex() held.
+    // The rest is called with Mutex() held. A voice is mixed at its rate
+    // from Attach until Detach.
     void Attach(MixVoice* voice);
     void Detach(MixVoice* voice);
-    // The interpolation table for a voice read at this rate; it lives as
-    // long as the mixer.
-    const ResampleKernel* KernelFor(uint32_t hz);
+    void SetRate(MixVoice* voice, uint32_t hz);
 
 private:
     static constexpr uint32_t kBlockFrames = 1024;
 
+    RateGroup& GroupFor(uint32_t hz);
+    void DropEmptyGroups();
+
     std::mutex mutex_;
-    std::vector<MixVoice*> voices_;
+    std::vector<std::unique_ptr<RateGroup>> groups_;
     std::vector<float> acc_;
-    std::map<uint32_t, std::unique_ptr<ResampleKernel>> kernels_;
 };
 
 }  // namespace plat

@@ -57,6 +57,20 @@ inline int ZeroCrossings(const std::vector<int16_t>& samples) {
     return count;
 }
 
+// A buffer on `device` holding `bytes`.
+inline std::unique_ptr<SoundBuffer> MakeBuffer(SoundDevice& device, const WaveFormat& format,
+                                               const std::vector<uint8_t>& bytes, uint32_t flags = kGameFlags) {
+    std::unique_ptr<SoundBuffer> buffer;
+    SoundBufferDesc desc{flags, static_cast<uint32_t>(bytes.size()), &format};
+    EXPECT_EQ(device.CreateSoundBuffer(desc, &buffer), DS_OK);
+    if (!buffer) return nullptr;
+    LockedRegion region;
+    EXPECT_EQ(buffer->Lock(0, 0, &region, DSBLOCK_ENTIREBUFFER), DS_OK);
+    std::copy(bytes.begin(), bytes.end(), region.first);
+    EXPECT_EQ(buffer->Unlock(region), DS_OK);
+    return buffer;
+}
+
 class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -66,15 +80,7 @@ protected:
 
     std::unique_ptr<SoundBuffer> Make(const WaveFormat& format, const std::vector<uint8_t>& bytes,
                                       uint32_t flags = kGameFlags) {
-        std::unique_ptr<SoundBuffer> buffer;
-        SoundBufferDesc desc{flags, static_cast<uint32_t>(bytes.size()), &format};
-        EXPECT_EQ(device_->CreateSoundBuffer(desc, &buffer), DS_OK);
-        if (!buffer) return nullptr;
-        LockedRegion region;
-        EXPECT_EQ(buffer->Lock(0, 0, &region, DSBLOCK_ENTIREBUFFER), DS_OK);
-        std::copy(bytes.begin(), bytes.end(), region.first);
-        EXPECT_EQ(buffer->Unlock(region), DS_OK);
-        return buffer;
+        return MakeBuffer(*device_, format, bytes, flags);
     }
 
     std::unique_ptr<SoundBuffer> Make16(uint16_t channels, uint32_t rate, const std::vector<int16_t>& samples,

@@ -104,6 +104,36 @@ TEST_F(SoundMixerTest, LoopWrapsWithoutGapOrRepeat) {
     EXPECT_EQ(Status(*buffer), DSBSTATUS_PLAYING | DSBSTATUS_LOOPING);
 }
 
+double Tone441(size_t frame) { return 8000 * std::sin(2 * std::numbers::pi * 441 * frame / 44100); }
+
+// Voices of one rate share a resampler. One joining while another plays is
+// summed in, heard after the group's read-ahead (which its cursor leaves
+// out), and ends on its own while the other goes on unharmed.
+TEST_F(SoundMixerTest, VoiceJoiningItsRateIsSummedAndEndsOnItsOwn) {
+    auto tone = Make16(1, 22050, Sine(22050, 441, 150, 1));
+    tone->Play(DSBPLAY_LOOPING);
+    mixer_->Render(1000);
+    auto level = Make16(1, 22050, std::vector<int16_t>(2205, 3000));
+    level->Play(0);
+    auto out = Channel(mixer_->Render(2000), 0);
+    size_t onset = 0;
+    while (onset < out.size() && out[onset] - Tone441(1000 + onset) < 1500) ++onset;
+    uint32_t heard = PlayCursor(*level) / 2;
+    EXPECT_LT(onset, 100u) << "read-ahead of about a millisecond";
+    EXPECT_NEAR(static_cast<double>(onset), 2.0 * (1000 - heard), 2) << "the cursor trails by the same delay";
+    for (size_t i = onset + 100; i < out.size(); ++i)
+        ASSERT_NEAR(out[i], Tone441(1000 + i) + 3000, 80) << "frame " << i;
+
+    size_t done = 3000;
+    size_t lastFrame = 1000 + 4410 + onset;  // when the level's last frame is heard
+    done += mixer_->Render(lastFrame - 10 - done).size() / 2;
+    EXPECT_EQ(Status(*level), DSBSTATUS_PLAYING);
+    done += mixer_->Render(20).size() / 2;
+    EXPECT_EQ(Status(*level), 0u);
+    out = Channel(mixer_->Render(300), 0);
+    for (size_t i = 100; i < out.size(); ++i) ASSERT_NEAR(out[i], Tone441(done + i), 80) << "frame " << i;
+}
+
 TEST_F(SoundMixerTest, OnceBufferStopsAtItsEnd) {
     for (uint32_t rate : {44100u, 22050u}) {
         SCOPED_TRACE(rate);
@@ -204,11 +234,76 @@ TEST_F(SoundMixerTest, FrequencyControlChangesPitch) {
 }
 
 TEST_F(SoundMixerTest, RemovedBufferIsNoLongerMixed) {
-    auto buffer = Make16(1, 44100, std::vector<int16_t>(100, 5000));
-    buffer->Play(DSBPLAY_LOOPING);
-    EXPECT_EQ(mixer_->Render(1)[0], 5000);
-    buffer.reset();
-    EXPECT_EQ(mixer_->Render(1)[0], 0);
+    for (uint32_t rate : {44100u, 22050u}) {
+        SCOPED_TRACE(rate);
+        auto other = Make16(1, rate, std::vector<int16_t>(100, 0));
+        auto buffer = Make16(1, rate, std::vector<int16_t>(100, 5000));
+        other->Play(DSBPLAY_LOOPING);
+        buffer->Play(DSBPLAY_LOOPING);
+        EXPECT_EQ(mixer_->Render(100)[198], 5000);
+        buffer.reset();
+        EXPECT_EQ(mixer_->Render(100)[198], 0);
+    }
+}
+
+// Two mixers with the same voices, one rendered in a single call and one in
+// uneven pieces, a voice joining half-way: the samples and the cursors are
+// the same, so nothing is lost or read twice between two calls, loops wrap
+// anywhere, and a single play ends its tail the same way.
+TEST(SoundMixerPiecesTest, RenderingInPiecesMatchesOneCall) {
+    struct Rig {
+        FakeSoundSystem system;
+        std::unique_ptr<SoundDevice> device;
+        std::shared_ptr<SoundMixer> mixer;
+        std::vector<std::unique_ptr<SoundBuffer>> buffers;
+
+        Rig() {
+            EXPECT_EQ(system.CreateDevice(&device), DS_OK);
+            mixer = system.LastMixer();
+            std::vector<uint8_t> noise(1111);
+            for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<uint8_t>(i * 97 % 251);
+            Add(Pcm(2, 48000, 16), Bytes16(Sine(48000, 997, 1234, 2)), DSBPLAY_LOOPING);
+            Add(Pcm(1, 32000, 8), noise, DSBPLAY_LOOPING);
+            Add(Pcm(2, 22050, 16), Bytes16(Sine(22050, 300, 3000, 2, 20000)), 0);
+            Add(Pcm(1, 44100, 16), Bytes16(Sine(44100, 500, 777, 1)), DSBPLAY_LOOPING);
+            Add(Pcm(1, 11025, 16), Bytes16(Sine(11025, 700, 5000, 1)), 0);
+            buffers.back()->Stop();
+        }
+        void Add(const WaveFormat& format, const std::vector<uint8_t>& bytes, uint32_t play) {
+            buffers.push_back(MakeBuffer(*device, format, bytes));
+            buffers.back()->Play(play);
+        }
+        std::vector<uint32_t> Cursors() {
+            std::vector<uint32_t> cursors;
+            for (auto& b : buffers) {
+                uint32_t play = 0;
+                b->GetCurrentPosition(&play, nullptr);
+                cursors.push_back(play);
+            }
+            return cursors;
+        }
+    };
+    const size_t pieces[] = {1, 7, 1023, 1024, 1025, 3001, 64, 2, 555};
+    auto renderInPieces = [&](SoundMixer& mixer, size_t frames) {
+        std::vector<int16_t> out;
+        for (size_t k = 0; out.size() < 2 * frames; ++k) {
+            auto part = mixer.Render(std::min(pieces[k % std::size(pieces)], frames - out.size() / 2));
+            out.insert(out.end(), part.begin(), part.end());
+        }
+        return out;
+    };
+    Rig whole, parts;
+    auto a = whole.mixer->Render(5000);
+    auto b = renderInPieces(*parts.mixer, 5000);
+    whole.buffers.back()->Play(0);
+    parts.buffers.back()->Play(0);
+    auto rest = whole.mixer->Render(15000);
+    a.insert(a.end(), rest.begin(), rest.end());
+    rest = renderInPieces(*parts.mixer, 15000);
+    b.insert(b.end(), rest.begin(), rest.end());
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i], b[i]) << "sample " << i;
+    EXPECT_EQ(whole.Cursors(), parts.Cursors());
 }
 
 }  // namespace

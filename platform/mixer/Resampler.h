@@ -1,0 +1,55 @@
+#pragma once
+// Stereo float frames from one rate to another through speexdsp's
+// resampler. It mirrors the library's exact integer stepping, so that the
+// caller knows beforehand how many input frames a number of output frames
+// consumes: voices then hand over exactly that much, and their cursors
+// count it without drift.
+#include <cstdint>
+#include <memory>
+
+struct SpeexResamplerState_;
+
+namespace plat {
+
+class Resampler {
+public:
+    Resampler(uint32_t inRate, uint32_t outRate);
+    ~Resampler();
+
+    // Input frames read ahead of the one being heard.
+    uint32_t Latency() const { return latency_; }
+
+    // Input frames that the next `outputs` output frames consume. Process
+    // must be handed one frame more, which it reads but leaves for next time.
+    uint32_t InputFor(uint32_t outputs) const;
+
+    // in: InputFor(outputs) + 1 frames. false when the library went its own
+    // way (it is then reset and the output is silence).
+    bool Process(const float* in, float* out, uint32_t outputs);
+
+    // Back to silence, as if new.
+    void Reset();
+
+    // A fresh start can be led by history frames from before the start, of
+    // which the first PrimeOutputs() output frames are thrown away: the next
+    // one then falls exactly on the start, its filter full of real samples.
+    // Both are zero for ratios where that costs too much.
+    uint32_t PrimeInputs() const { return primeInputs_; }
+    uint32_t PrimeOutputs() const { return primeOutputs_; }
+
+private:
+    struct Free {
+        void operator()(SpeexResamplerState_* state) const;
+    };
+
+    std::unique_ptr<SpeexResamplerState_, Free> state_;
+    uint32_t num_ = 1;  // input frames per den_ output frames, in lowest terms
+    uint32_t den_ = 1;
+    uint32_t latency_ = 0;
+    uint32_t frac_ = 0;        // position between input frames, in 1/den_
+    bool started_ = false;     // the first call also fills the read-ahead
+    uint32_t primeInputs_ = 0;
+    uint32_t primeOutputs_ = 0;
+};
+
+}  // namespace plat
