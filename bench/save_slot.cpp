@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "app/Globals.h"
@@ -19,9 +20,13 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Folder {
-    fs::path path = fs::temp_directory_path() / ("bw-bench-save-" + std::to_string(std::rand()));
+    fs::path path;
     Folder() {
-        fs::create_directories(path);
+        std::random_device random;
+        std::error_code error;
+        do {
+            path = fs::temp_directory_path() / ("bw-bench-save-" + std::to_string(random()));
+        } while (!fs::create_directory(path, error) && !error);
         g_SysMain.SetDataFolder(path.string() + "/");
     }
     ~Folder() {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -26,13 +27,27 @@ struct GameCopy {
     bool ok = false;
 
     GameCopy() {
-        const fs::path game = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "game";
-        if (!fs::exists(game / "brambleway") || !fs::exists(game / "brw_sce.dat")) return;
-        root = fs::temp_directory_path() / ("bw-bench-" + std::to_string(std::rand()));
-        fs::create_directories(root / "run");
-        fs::permissions(root / "run", fs::perms::owner_all);
-        fs::copy(game, root / "game", fs::copy_options::recursive);
-        fs::remove(root / "game" / "brw_system.dat");
+        std::error_code error;
+        const fs::path game = fs::read_symlink("/proc/self/exe", error).parent_path().parent_path() / "game";
+        if (error || !fs::exists(game / "brambleway") || !fs::exists(game / "brw_sce.dat")) return;
+        // A folder no other run (of this or another build) can share.
+        std::random_device random;
+        do {
+            root = fs::temp_directory_path() / ("bw-bench-" + std::to_string(random()));
+        } while (!fs::create_directory(root, error) && !error);
+        if (error) return;
+        fs::create_directory(root / "run", error);
+        fs::permissions(root / "run", fs::perms::owner_all, error);
+        // Everything but the player's files; a file that vanishes while it
+        // is copied (a temporary one) is left out.
+        fs::create_directories(root / "game", error);
+        for (const fs::directory_entry& entry : fs::directory_iterator(game, error)) {
+            const std::string name = entry.path().filename().string();
+            if (name == "brw_system.dat" || name == "brw_save.dat" || name.ends_with(".tmp")) continue;
+            std::error_code ignored;
+            fs::copy(entry.path(), root / "game" / name, fs::copy_options::recursive, ignored);
+        }
+        if (error || !fs::exists(root / "game" / "brambleway")) return;
         exe = root / "game" / "brambleway";
         ok = true;
     }
