@@ -178,7 +178,8 @@ void SdlWindow::Convert(const SDL_Event& e, std::vector<InputEvent>* out) {
             ie.key = sdl::VirtualKeyFromSdl(e.key.keysym.sym, e.key.keysym.scancode);
             ie.scancode = e.key.keysym.scancode;
             ie.repeat = e.key.repeat != 0;
-            SetModifiers(&ie, e.key.keysym.mod);
+            queuedMods_ = e.key.keysym.mod;
+            SetModifiers(&ie, queuedMods_);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -186,7 +187,7 @@ void SdlWindow::Convert(const SDL_Event& e, std::vector<InputEvent>* out) {
             ie.kind = e.type == SDL_MOUSEBUTTONDOWN ? K::ButtonDown : K::ButtonUp;
             ie.x = e.button.x;
             ie.y = e.button.y;
-            SetModifiers(&ie, SDL_GetModState());
+            SetModifiers(&ie, queuedMods_);
             lastMouse_ = {ie.x, ie.y};
             break;
         case SDL_MOUSEMOTION:
@@ -194,7 +195,7 @@ void SdlWindow::Convert(const SDL_Event& e, std::vector<InputEvent>* out) {
             ie.x = e.motion.x;
             ie.y = e.motion.y;
             ie.buttons = e.motion.state & (SDL_BUTTON_LMASK | SDL_BUTTON_MMASK | SDL_BUTTON_RMASK);
-            SetModifiers(&ie, SDL_GetModState());
+            SetModifiers(&ie, queuedMods_);
             lastMouse_ = {ie.x, ie.y};
             break;
         case SDL_MOUSEWHEEL:
@@ -203,7 +204,7 @@ void SdlWindow::Convert(const SDL_Event& e, std::vector<InputEvent>* out) {
             if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) ie.wheel = -ie.wheel;
             ie.x = e.wheel.mouseX;
             ie.y = e.wheel.mouseY;
-            SetModifiers(&ie, SDL_GetModState());
+            SetModifiers(&ie, queuedMods_);
             break;
         case SDL_WINDOWEVENT:
             ConvertWindowEvent(e, out);
@@ -226,7 +227,11 @@ void SdlWindow::ConvertWindowEvent(const SDL_Event& e, std::vector<InputEvent>* 
     InputEvent ie;
     switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: ie.kind = InputEvent::Kind::Close; break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: ie.kind = InputEvent::Kind::FocusGained; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            // Keys changed while another window had the focus sent no events.
+            queuedMods_ = static_cast<uint16_t>(SDL_GetModState());
+            ie.kind = InputEvent::Kind::FocusGained;
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST: ie.kind = InputEvent::Kind::FocusLost; break;
         // The device shows an unchanged frame only once; show it again.
         case SDL_WINDOWEVENT_EXPOSED: gl::NoteWindowExposed(); return;

@@ -45,6 +45,9 @@ private:
     SDL_Window* window_ = nullptr;
     bool shown_ = false;
     Point lastMouse_;
+    // Modifier keys as of the last key event taken from the queue: SDL's
+    // live state may already include keys queued behind a mouse event.
+    uint16_t queuedMods_ = 0;
 };
 
 }  // namespace plat
