@@ -42,7 +42,7 @@ public:
     virtual ~TUUserInterface() = default;
 
     void Clear();
-    void CreateButton(const ButtonSpec& spec);
+    void CreateButton(const ButtonSpec& button);
     void CreateSlider(const BarSpec& bar, int knobWidth, int knobHeight, float knobSrcX, float knobSrcY);
     void CreateScrollBar(const BarSpec& bar, int trackLength, float yOffset);
     void CreateScrollBarB(const BarSpec& bar, int trackLength, float yOffset, float pictureOffset);
