@@ -6,16 +6,7 @@
 set -uo pipefail
 build=$1
 work=$(mktemp -d /tmp/bw-game-XXXXXX)
-pids=()
-failures=0
-
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/../lib/common.sh"
 
 [[ -x $build/game/brambleway && -f $build/game/brw_sce.dat ]] || { echo "build the brambleway and demo targets first"; exit 1; }
 # A copy of the game folder of our own; a lock folder of our own, so that

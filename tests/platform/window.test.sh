@@ -8,17 +8,10 @@ build=$1
 probe=$build/tests/window_probe
 work=$(mktemp -d /tmp/bw-window-XXXXXX)
 title="Brambleway Probe $$"
-pids=()
-failures=0
-
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/../lib/common.sh"
+# A lock folder of our own: the probes leave their lock files there.
+mkdir -m 700 "$work/run"
+export XDG_RUNTIME_DIR=$work/run
 expect() {  # expect <log> <fixed text> <what>
     grep -qF -- "$2" "$1" || fail "$3 (no '$2' in $(basename "$1"))"
 }

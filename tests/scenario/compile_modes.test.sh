@@ -13,7 +13,7 @@ fail() { echo "FAILED: $*"; exit 1; }
 
 cd "$work"
 ./brambleway 2 > out.txt 2>&1 || fail "mode 2 on the demo"
-grep -q self-check out.txt && fail "mode 2 started the game"
+[[ ! -e brw_system.dat ]] || fail "mode 2 started the game (system file written)"
 for f in brw_sce.dat brw_define.dat tudebug.bin; do [[ -s $f ]] || fail "mode 2 left no $f"; done
 
 rm -f brw_sce.dat brw_define.dat
