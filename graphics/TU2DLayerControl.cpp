@@ -1,5 +1,7 @@
 #include "graphics/TU2DLayerControl.h"
 
+#include <bit>
+
 #include "app/Globals.h"
 #include "graphics/GraphicsLinks.h"
 #include "graphics/TUAnimeSlot.h"
@@ -44,7 +46,10 @@ TU2DLayerControl::TU2DLayerControl() {
 TU2DLayerControl::~TU2DLayerControl() = default;
 
 LayerRecord& TU2DLayerControl::GetLayer(uint32_t number) {
-    if (number < kLayerCount) return records_[number];
+    if (number < kLayerCount) {
+        MarkLive(number);  // the caller may put it in use
+        return records_[number];
+    }
     scratch_.ClearSlot();
     return scratch_;
 }
@@ -63,6 +68,7 @@ bool TU2DLayerControl::StoreLayer(LayerRecord& record) {
     LayerRecord& slot = records_[record.number];
     slot = record;
     slot.inUse = 1;
+    MarkLive(record.number);
     if (record.takeNextFree) slot.allocated = 1;
 
     uint32_t tw = 0, th = 0;
@@ -134,9 +140,27 @@ void TU2DLayerControl::UpdateAndDraw() {
     DrawLayers();
 }
 
+template <typename Fn>
+void TU2DLayerControl::ForLive(Fn fn) const {
+    // Reads the bits afresh after each call: fn may put later layers in use.
+    for (uint32_t n = 0; n < kLayerCount;) {
+        const uint32_t w = n / 64;
+        const uint64_t bits = live_[w] & (~uint64_t(0) << (n % 64));
+        if (!bits) {
+            n = (w + 1) * 64;
+            continue;
+        }
+        const uint32_t found = w * 64 + uint32_t(std::countr_zero(bits));
+        if (found >= kLayerCount) break;
+        fn(found);
+        n = found + 1;
+    }
+}
+
 void TU2DLayerControl::UpdateLayers() {
     int32_t* out = drawList_;
-    for (uint32_t n = kFirstDrawn; n < kLayerCount; ++n) {
+    ForLive([&](uint32_t n) {
+        if (n < kFirstDrawn) return;
         LayerRecord& r = records_[n];
         if (r.inUse && r.animFlags) AnimateLayer(n);
         if (r.inUse && r.visible) *out++ = int32_t(n);
@@ -145,7 +169,8 @@ void TU2DLayerControl::UpdateLayers() {
             r.visible = 0;
             r.releaseTexture = 0;
         }
-    }
+        if (!r.inUse) live_[n / 64] &= ~(uint64_t(1) << (n % 64));
+    });
     *out = -1;
 }
 
@@ -313,19 +338,23 @@ void TU2DLayerControl::DeleteGroup(int32_t group) {
 }
 
 bool TU2DLayerControl::IsGroupAnimating(int32_t group) const {
-    for (const auto& r : records_) {
-        if (r.group == group && r.inUse && r.animFlags) return true;
-    }
-    return false;
+    bool found = false;
+    ForLive([&](uint32_t n) {
+        const LayerRecord& r = records_[n];
+        found = found || (r.group == group && r.inUse && r.animFlags);
+    });
+    return found;
 }
 
 bool TU2DLayerControl::IsGroupBusy(int32_t group) const {
     const uint32_t finite = AnimMove | AnimAlpha | AnimColourOnce | AnimScale;
-    for (const auto& r : records_) {
-        if (r.group != group || !r.inUse || !r.animFlags) continue;
-        if (!r.Has(AnimJitter) || r.Has(finite)) return true;
-    }
-    return false;
+    bool busy = false;
+    ForLive([&](uint32_t n) {
+        const LayerRecord& r = records_[n];
+        if (r.group != group || !r.inUse || !r.animFlags) return;
+        busy = busy || !r.Has(AnimJitter) || r.Has(finite);
+    });
+    return busy;
 }
 
 // Animation ----------------------------------------------------------------

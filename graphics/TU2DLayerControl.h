@@ -68,10 +68,19 @@ private:
     void ReleaseSlotTexture(LayerRecord& slot);
     template <typename Fn>
     void ForGroup(int32_t group, Fn fn);
+    // Calls fn(number) for every number that may be in use or still hold a
+    // texture to give back, in ascending order; a frame then walks only the
+    // layers that exist instead of the whole table.
+    template <typename Fn>
+    void ForLive(Fn fn) const;
+    void MarkLive(uint32_t number) { live_[number / 64] |= uint64_t(1) << (number % 64); }
 
     LayerRecord records_[kLayerCount];
     LayerRecord scratch_;
     int32_t drawList_[kLayerCount + 1];
+    // Set by every path that can put a record in use (SetLayer, GetLayer);
+    // cleared by the update once the record is neither in use nor releasing.
+    uint64_t live_[(kLayerCount + 63) / 64] = {};
     uint32_t freeCursor_ = 0;
     std::atomic<uint32_t> movieFrameReady_{0};
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "GraphicsFixture.h"
 
@@ -332,4 +333,38 @@ TEST_F(LayerTable, TextureNamesAreCutOnACharacterBoundary) {
     EXPECT_EQ(std::strlen(r.textureName), 254u);
     r.SetTextureName(nullptr);
     EXPECT_EQ(r.textureName[0], 0);
+}
+
+// A frame walks only the layers that exist: layers put in use by any path,
+// on both sides of the table's 64-layer words, are drawn; hidden and
+// deleted ones drop out and come back when stored again.
+TEST_F(LayerTable, UpdateSeesLayersFromEveryPathAndDropsRemovedOnes) {
+    for (uint32_t n : {9999u, 255u, 192u}) {
+        LayerRecord r = Layer(n, 0, 0);
+        g_Layers.SetLayer(r);
+    }
+    LayerRecord& direct = g_Layers.GetLayer(191);  // filled in place by a caller
+    direct = Layer(191, 0, 0);
+    direct.inUse = direct.visible = 1;
+    LayerRecord grouped = Layer(256, 0, 0);
+    grouped.group = 42;
+    g_Layers.SetLayer(grouped);
+
+    auto drawn = [] {
+        std::vector<int32_t> list;
+        for (const int32_t* p = g_Layers.GetDrawList(); *p >= 0; ++p) list.push_back(*p);
+        return list;
+    };
+    DrawFrame();
+    EXPECT_EQ(drawn(), (std::vector<int32_t>{191, 192, 255, 256, 9999}));
+
+    g_Layers.HideLayer(192);
+    g_Layers.DeleteGroup(42);
+    DrawFrame();
+    EXPECT_EQ(drawn(), (std::vector<int32_t>{191, 255, 9999}));
+
+    LayerRecord again = Layer(192, 0, 0);
+    g_Layers.SetLayer(again);
+    DrawFrame();
+    EXPECT_EQ(drawn(), (std::vector<int32_t>{191, 192, 255, 9999}));
 }
