@@ -1,6 +1,7 @@
 #pragma once
 // A picture in memory: 32-bit ARGB texels (0xAARRGGBB), rows top-down,
 // tightly packed.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -13,9 +13,7 @@ std::unique_ptr<BareGlQuads> BareGlQuads::Create(GraphicsDevice& device, const I
     api.BindTexture(GL_TEXTURE_2D, bare->texture_);
     api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    api.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_BGRA,
-                   GL_UNSIGNED_INT_8_8_8_8_REV, picture.argb.data());
-    api.GenerateMipmap(GL_TEXTURE_2D);
+    UploadTexels(api, picture, true);
     return bare;
 }
 

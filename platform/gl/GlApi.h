@@ -28,7 +28,6 @@ namespace plat::gl {
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                            \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                  \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                            \
-    X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                          \
     X(PFNGLPIXELSTOREIPROC, PixelStorei)                                \
     X(PFNGLREADPIXELSPROC, ReadPixels)                                  \
     X(PFNGLREADBUFFERPROC, ReadBuffer)                                  \
@@ -44,7 +43,6 @@ namespace plat::gl {
     X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)                \
     X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                      \
     X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)                \
-    X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                        \
     X(PFNGLCREATESHADERPROC, CreateShader)                              \
     X(PFNGLSHADERSOURCEPROC, ShaderSource)                              \
     X(PFNGLCOMPILESHADERPROC, CompileShader)                            \

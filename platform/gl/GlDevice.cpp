@@ -68,15 +68,22 @@ bool GlDevice::Create(const DeviceParams& params, std::string* error) {
 
 bool GlDevice::CreateBackBuffer(std::string* error) {
     const Api& gl = shared_->api;
-    gl.GenRenderbuffers(1, &colourBuffer_);
-    gl.BindRenderbuffer(GL_RENDERBUFFER, colourBuffer_);
-    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, params_.width, params_.height);
+    // The colour is a texture, so that presenting draws it with the quad
+    // program (a framebuffer blit would run one more pipeline of the
+    // driver's own).
+    gl.GenTextures(1, &colourTexture_);
+    gl.BindTexture(GL_TEXTURE_2D, colourTexture_);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, params_.width, params_.height, 0, GL_BGRA,
+                  GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
     gl.GenRenderbuffers(1, &depthStencilBuffer_);
     gl.BindRenderbuffer(GL_RENDERBUFFER, depthStencilBuffer_);
     gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, params_.width, params_.height);
     gl.GenFramebuffers(1, &backFramebuffer_);
     gl.BindFramebuffer(GL_FRAMEBUFFER, backFramebuffer_);
-    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer_);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colourTexture_, 0);
     gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencilBuffer_);
     if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         *error = "the back buffer (colour with depth and stencil) cannot be made";
@@ -99,9 +106,9 @@ bool GlDevice::CreateBackBuffer(std::string* error) {
 void GlDevice::DestroyBackBuffer() {
     const Api& gl = shared_->api;
     if (backFramebuffer_) gl.DeleteFramebuffers(1, &backFramebuffer_);
-    if (colourBuffer_) gl.DeleteRenderbuffers(1, &colourBuffer_);
+    if (colourTexture_) gl.DeleteTextures(1, &colourTexture_);
     if (depthStencilBuffer_) gl.DeleteRenderbuffers(1, &depthStencilBuffer_);
-    backFramebuffer_ = colourBuffer_ = depthStencilBuffer_ = 0;
+    backFramebuffer_ = colourTexture_ = depthStencilBuffer_ = 0;
 }
 
 bool GlDevice::Reset(const DeviceParams& params) {
@@ -318,19 +325,39 @@ void GlDevice::ShowBackBuffer() {
     const Api& gl = shared_->api;
     surface_->DrawableSize(&shownWidth_, &shownHeight_);
     const Rect box = LetterboxRect(shownWidth_, shownHeight_, params_.width, params_.height);
-    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl.Viewport(0, 0, shownWidth_, shownHeight_);
     gl.ClearColor(0, 0, 0, 1);
     gl.Clear(GL_COLOR_BUFFER_BIT);
-    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, backFramebuffer_);
-    // The back buffer's row 0 is the top; the window's is the bottom.
-    const int top = shownHeight_ - box.y;
-    gl.BlitFramebuffer(0, 0, params_.width, params_.height, box.x, top, box.x + box.width, top - box.height,
-                       GL_COLOR_BUFFER_BIT, box.width == params_.width ? GL_NEAREST : GL_LINEAR);
+    DrawBackBuffer(box);
     surface_->Swap();
     gl.BindFramebuffer(GL_FRAMEBUFFER, backFramebuffer_);
     changedSincePresent_ = false;
     ++stats_.presentsShown;
+}
+
+void GlDevice::DrawBackBuffer(const Rect& box) {
+    const Api& gl = shared_->api;
+    gl.Viewport(box.x, shownHeight_ - box.y - box.height, box.width, box.height);
+    gl.Disable(GL_BLEND);
+    gl.Disable(GL_STENCIL_TEST);
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindTexture(GL_TEXTURE_2D, colourTexture_);
+    const GLint filter = box.width == params_.width && box.height == params_.height ? GL_NEAREST : GL_LINEAR;
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    // The back buffer's row 0 is the top; the window's is the bottom.
+    const float r = float(params_.width) - 0.5f, b = float(params_.height) - 0.5f;
+    const Vertex quad[4] = {{-0.5f, -0.5f, 0, 1, 0xFFFFFFFF, 0, 1},
+                            {r, -0.5f, 0, 1, 0xFFFFFFFF, 1, 1},
+                            {r, b, 0, 1, 0xFFFFFFFF, 1, 0},
+                            {-0.5f, b, 0, 1, 0xFFFFFFFF, 0, 0}};
+    program_.Use(gl, params_.width, params_.height);
+    program_.SetOpaque(gl, true);
+    program_.Upload(gl, quad, 4);
+    gl.DrawArrays(GL_TRIANGLE_FAN, 0, 4);
+    program_.SetOpaque(gl, false);
+    gl.Enable(GL_BLEND);
 }
 
 void GlDevice::Pace() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/GraphicsDevice.h"
+#include "platform/Letterbox.h"
 #include "platform/gl/GlQuadProgram.h"
 #include "platform/gl/GlSurface.h"
 #include "platform/gl/GlTexture.h"
@@ -79,6 +80,8 @@ private:
     void RunClear(const Key& key);
     void DeleteDeadObjects();
     void ShowBackBuffer();
+    // Draws the back buffer into `box` of the window framebuffer.
+    void DrawBackBuffer(const Rect& box);
     void Pace();
 
     std::shared_ptr<GlShared> shared_;
@@ -86,7 +89,7 @@ private:
     GlQuadProgram program_;
     DeviceParams params_;
     GLuint backFramebuffer_ = 0;
-    GLuint colourBuffer_ = 0;
+    GLuint colourTexture_ = 0;
     GLuint depthStencilBuffer_ = 0;
     GLuint white_ = 0;
 

@@ -24,11 +24,16 @@ void main() {
 
 const char* kFragmentSource = R"(#version 330 core
 uniform sampler2D picture;
+uniform bool opaque;
 in vec4 colour;
 in vec2 uv;
 out vec4 result;
 void main() {
     vec4 c = texture(picture, uv) * colour;
+    if (opaque) {
+        result = vec4(c.rgb, 1.0);
+        return;
+    }
     if (c.a * 255.0 < 0.5) discard;
     result = c;
 }
@@ -73,6 +78,7 @@ bool GlQuadProgram::Create(const Api& gl, std::string* error) {
         return false;
     }
     targetSize_ = gl.GetUniformLocation(program_, "targetSize");
+    opaque_ = gl.GetUniformLocation(program_, "opaque");
     gl.UseProgram(program_);
     gl.Uniform1i(gl.GetUniformLocation(program_, "picture"), 0);
 
@@ -107,6 +113,8 @@ void GlQuadProgram::Use(const Api& gl, int targetWidth, int targetHeight) const 
 void GlQuadProgram::SetTargetSize(const Api& gl, int width, int height) const {
     gl.Uniform2f(targetSize_, float(width), float(height));
 }
+
+void GlQuadProgram::SetOpaque(const Api& gl, bool opaque) const { gl.Uniform1i(opaque_, opaque ? 1 : 0); }
 
 void GlQuadProgram::Upload(const Api& gl, const Vertex* vertices, size_t count) const {
     gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(count * sizeof(Vertex)), vertices, GL_STREAM_DRAW);

@@ -1,6 +1,22 @@
 #include "platform/gl/GlTexture.h"
 
+#include "platform/gl/MipLevels.h"
+
 namespace plat::gl {
+
+void UploadTexels(const Api& gl, const Image& picture, bool mipmapped) {
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_BGRA,
+                  GL_UNSIGNED_INT_8_8_8_8_REV, picture.argb.data());
+    if (!mipmapped) return;
+    Image level;
+    const Image* above = &picture;
+    for (GLint n = 1; above->width > 1 || above->height > 1; ++n) {
+        level = NextMipLevel(*above);
+        gl.TexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, level.width, level.height, 0, GL_BGRA,
+                      GL_UNSIGNED_INT_8_8_8_8_REV, level.argb.data());
+        above = &level;
+    }
+}
 
 TextureData::TextureData(std::shared_ptr<GlShared> shared, Image image, TextureUsage usage, bool keepCopy)
     : shared_(std::move(shared)),
@@ -71,9 +87,7 @@ void TextureData::UploadLocked() {
     // Without a valid copy (a render target whose copy was dropped) the
     // texture keeps its GPU texels.
     if (cpuValid_) {
-        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                      cpu_.argb.data());
-        if (mipmapped) gl.GenerateMipmap(GL_TEXTURE_2D);
+        UploadTexels(gl, cpu_, mipmapped);
     }
     gpuStale_ = false;
     if (!keepCpu_ && usage_ == TextureUsage::Picture) {

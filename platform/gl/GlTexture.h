@@ -28,6 +28,10 @@ struct GlShared {
     bool OnOwnerThread() const { return alive && std::this_thread::get_id() == owner; }
 };
 
+// Level 0 of the bound texture from `picture` (rows top-down, tightly
+// packed) and, when mipmapped, every smaller level down to 1x1.
+void UploadTexels(const Api& gl, const Image& picture, bool mipmapped);
+
 class TextureData {
 public:
     // keepCopy: the texture is written again (blank textures, render

@@ -96,6 +96,23 @@ TEST_F(GlDeviceTest, PictureDrawnOneToOneIsTexelExactAndReadBackIsTopDown) {
     EXPECT_EQ(back.At(100, 87), 0xFF000000u);
 }
 
+TEST_F(GlDeviceTest, PicturesDrawnSmallerShowTheirAveragedLevels) {
+    // One white column in four: a quarter-size draw averages each 4x4 block
+    // to a quarter grey, where sampling level 0 alone would hit the black
+    // columns between the white ones.
+    plat::Image stripes(64, 64, 0xFF000000);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; x += 4) stripes.At(x, y) = 0xFFFFFFFF;
+    auto texture = device_->CreateTexture(stripes);
+    ASSERT_TRUE(texture);
+    Begin();
+    DrawRect(*device_, texture.get(), 200, 100, 16, 16);
+    End();
+    const plat::Image back = BackBuffer();
+    for (int y = 101; y < 115; y += 3)
+        for (int x = 201; x < 215; x += 3) ExpectNear(back.At(x, y), 0xFF404040, "quarter-size stripes");
+}
+
 TEST_F(GlDeviceTest, DiffuseModulatesAndAlphaBlendsOverAnotherLayerAtTheSameDepth) {
     struct Case {
         uint32_t under;    // null-texture layer: opaque white times this diffuse
