@@ -39,6 +39,13 @@ constexpr BaseLayer kBaseLayers[] = {
     {5201, "pWall", 1024, 128, 128, 6},
 };
 
+// The backdrop's pictures are decoded while the window and the device are
+// made, and the installed fonts found, so that neither waits for the other.
+void PrepareInBackground() {
+    plat::Glyphs().Prepare();
+    for (const BaseLayer& b : kBaseLayers) g_Textures.PrefetchPicture(b.texture);
+}
+
 void CreateBaseLayers() {
     for (const BaseLayer& b : kBaseLayers) {
         SetPictureLayer({.number = b.number, .group = kBaseGroup, .x = b.x, .width = b.width, .height = 768,
@@ -168,6 +175,7 @@ int WinMain(const char* commandLine) {
     if (!plat::SingleInstance().Acquire(g_SysMain.GetTitle())) return 0;
     if (!DisplayIsLargeEnough()) return 0;
     const int mode = std::atoi(commandLine ? commandLine : "");
+    PrepareInBackground();
     g_SceMain.Reset();
     static GameWindowProc procedure;
     if (!OpenWindow(&procedure)) return 0;

@@ -1,6 +1,7 @@
 #include "graphics/TUTextureControl.h"
 
 #include <cstring>
+#include <system_error>
 
 #include "app/Globals.h"
 #include "app/SafeNames.h"
@@ -11,6 +12,8 @@
 #include "graphics/TUGlyphPacker.h"
 #include "graphics/TUGraSystem.h"
 #include "platform/GraphicsDevice.h"
+#include "platform/Platform.h"
+#include "platform/PngCodec.h"
 #include "platform/Win32Messages.h"
 
 namespace {
@@ -31,6 +34,22 @@ const char kMissingTail[] =
 bool SameName(const char* a, const char* b) { return GString::CompareTextNoCase(a, b) == 0; }
 
 std::string PictureBase(const char* name) { return gralink::DataFolder() + "cg\\" + name; }
+
+// The texels of a picture: the ".gax" unscrambled, else (or when it does not
+// decode) the ".png"; empty when neither gives a picture.
+plat::Image DecodePicture(const std::string& base) {
+    plat::Image image;
+    GFileMem packed;
+    if (packed.LoadFromFile((base + ".gax").c_str(), 0) == 0) {
+        GSecretFile secret;
+        GFileMem plain;
+        if (secret.DecodeMem(&packed, &plain) == 0 && plain.GetMemBuffer() &&
+            plat::DecodePng(plain.GetMemBuffer(), plain.GetMemSize(), &image))
+            return image;
+    }
+    if (!plat::LoadPngFile(base + ".png", &image)) image = plat::Image();
+    return image;
+}
 
 bool CanReadWhole(const std::string& path) {
     GFileMem file;
@@ -82,17 +101,34 @@ TUTexture* TUTextureControl::LoadCursor(int index, const char* name) {
 std::unique_ptr<TUTexture> TUTextureControl::LoadPicture(const std::string& base) {
     plat::GraphicsDevice* device = g_GraSystem.GetDevice();
     if (!device) return nullptr;
-    GFileMem packed;
-    if (packed.LoadFromFile((base + ".gax").c_str(), 0) == 0) {
-        GSecretFile secret;
-        GFileMem plain;
-        if (secret.DecodeMem(&packed, &plain) == 0 && plain.GetMemBuffer()) {
-            auto texture = device->LoadTextureFromMemory(plain.GetMemBuffer(), plain.GetMemSize());
-            if (texture) return texture;
-        }
-        // A ".gax" that does not decode: the plain picture may still be there.
+    plat::Image image = TakePrefetched(base);
+    if (image.Empty()) image = DecodePicture(base);
+    if (image.Empty()) return nullptr;
+    return device->CreateTexture(std::move(image));
+}
+
+void TUTextureControl::PrefetchPicture(const char* name) {
+    if (!name || !IsBareName(name)) return;
+    const std::string base = PictureBase(name);
+    for (const Prefetch& p : prefetched_)
+        if (SameName(p.base.c_str(), base.c_str())) return;
+    // The file services exist before another thread asks for them.
+    plat::Files();
+    try {
+        prefetched_.push_back({base, std::async(std::launch::async, DecodePicture, base)});
+    } catch (const std::system_error&) {
+        // No thread to be had: the picture is decoded when it is loaded.
     }
-    return device->LoadTexture(base + ".png");
+}
+
+plat::Image TUTextureControl::TakePrefetched(const std::string& base) {
+    for (auto p = prefetched_.begin(); p != prefetched_.end(); ++p) {
+        if (!SameName(p->base.c_str(), base.c_str())) continue;
+        plat::Image image = p->image.get();
+        prefetched_.erase(p);
+        return image;
+    }
+    return plat::Image();
 }
 
 void TUTextureControl::ShowMissing(const char* name) {
@@ -135,6 +171,7 @@ void TUTextureControl::AddRef(TUTexture* texture) {
 void TUTextureControl::ReleaseAll() {
     for (Slot& s : slots_) FreeSlot(s);
     for (auto& c : cursors_) c.reset();
+    prefetched_.clear();
     cursor_ = 0;
 }
 

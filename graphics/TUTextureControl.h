@@ -3,11 +3,14 @@
 // once from "cg\" (".gax" scrambled, else ".png") and shared by name or key
 // with a reference count. Also makes the blank textures text is drawn into.
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "graphics/GlyphInfo.h"
 #include "graphics/TUTexture.h"
+#include "platform/Image.h"
 
 class TUTextureControl {
 public:
@@ -31,6 +34,10 @@ public:
     // value by key; showError 1 shows the missing-picture box. The device
     // argument is not used: the graphics system's device is.
     TUTexture* LoadTexture(void* device, const char* name, uint32_t key, uint8_t showError);
+    // Starts reading and decoding a picture on a thread of its own, so that
+    // its first LoadTexture only makes the texture: the start-up pictures
+    // are decoded while the window and the device are made.
+    void PrefetchPicture(const char* name);
     // One user less; the slot is freed at 0. Unknown textures are ignored.
     void ReleaseTexture(TUTexture* texture);
     // One user more, for a texture several layers show (text).
@@ -63,6 +70,8 @@ private:
     Slot* FindSlot(const TUTexture* texture);
     TUTexture* LoadCursor(int index, const char* name);
     std::unique_ptr<TUTexture> LoadPicture(const std::string& base);
+    // The prefetched texels of a picture (empty when there are none).
+    plat::Image TakePrefetched(const std::string& base);
     void ShowMissing(const char* name);
     static void FreeSlot(Slot& slot);
     void Rasterise(const char* text, TUTexture* texture, GlyphInfo* infos, int fontWidth,
@@ -70,6 +79,11 @@ private:
 
     Slot slots_[kSlotCount];
     std::unique_ptr<TUTexture> cursors_[kCursorCount];
+    struct Prefetch {
+        std::string base;
+        std::future<plat::Image> image;
+    };
+    std::vector<Prefetch> prefetched_;
     uint32_t cursor_ = 0;
     int indentWidth_ = 0;
     bool rubyDrawing_ = false;

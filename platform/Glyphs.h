@@ -61,6 +61,9 @@ public:
 class GlyphRasteriser {
 public:
     virtual ~GlyphRasteriser() = default;
+    // Starts finding the installed faces in the background, so that the
+    // first question need not wait for all of it.
+    virtual void Prepare() {}
     // Installed family names (CP932), each once, including the Gothic names
     // that resolve to an installed face.
     virtual std::vector<std::string> FontFamilies() = 0;

@@ -9,7 +9,7 @@ namespace plat {
 std::unique_ptr<Texture> GraphicsDevice::LoadTexture(std::string_view path, std::string* error) {
     Image image;
     if (!LoadPngFile(path, &image, error)) return nullptr;
-    auto texture = CreateTexture(image);
+    auto texture = CreateTexture(std::move(image));
     if (!texture && error) *error = "cannot create the texture";
     return texture;
 }
@@ -18,7 +18,7 @@ std::unique_ptr<Texture> GraphicsDevice::LoadTextureFromMemory(const void* data,
                                                                std::string* error) {
     Image image;
     if (!DecodePng(data, size, &image, error)) return nullptr;
-    auto texture = CreateTexture(image);
+    auto texture = CreateTexture(std::move(image));
     if (!texture && error) *error = "cannot create the texture";
     return texture;
 }

@@ -114,7 +114,8 @@ public:
     // An empty texture cleared to 0 (transparent black).
     virtual std::unique_ptr<Texture> CreateTexture(int width, int height,
                                                    TextureUsage usage = TextureUsage::Picture) = 0;
-    virtual std::unique_ptr<Texture> CreateTexture(const Image& image) = 0;
+    // A picture's texels; a moved-in image is taken over, not copied.
+    virtual std::unique_ptr<Texture> CreateTexture(Image image) = 0;
     // Draws go into `target` (a RenderTarget texture) until it is set back to
     // null, the back buffer.
     virtual bool SetRenderTarget(Texture* target) = 0;

@@ -54,10 +54,10 @@ std::unique_ptr<Texture> RecordingDevice::CreateTexture(int width, int height, T
     return std::make_unique<FakeTexture>(Image(width, height, 0), usage);
 }
 
-std::unique_ptr<Texture> RecordingDevice::CreateTexture(const Image& image) {
+std::unique_ptr<Texture> RecordingDevice::CreateTexture(Image image) {
     if (failTextures || image.Empty()) return nullptr;
     ++texturesCreated;
-    return std::make_unique<FakeTexture>(image, TextureUsage::Picture);
+    return std::make_unique<FakeTexture>(std::move(image), TextureUsage::Picture);
 }
 
 bool RecordingDevice::SetRenderTarget(Texture* target) {

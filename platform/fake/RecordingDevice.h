@@ -59,7 +59,7 @@ public:
 
     std::unique_ptr<Texture> CreateTexture(int width, int height,
                                            TextureUsage usage = TextureUsage::Picture) override;
-    std::unique_ptr<Texture> CreateTexture(const Image& image) override;
+    std::unique_ptr<Texture> CreateTexture(Image image) override;
     bool SetRenderTarget(Texture* target) override;
 
     bool LockBackBuffer(LockedRect* out, int* width, int* height) override;

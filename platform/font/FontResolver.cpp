@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <set>
+#include <system_error>
 
 namespace plat::font {
 namespace {
@@ -37,18 +38,37 @@ bool CoversJapanese(FcPattern* pattern) {
 
 }  // namespace
 
-FontResolver::FontResolver() : config_(FcInitLoadConfigAndFonts()) {}
+FontResolver::FontResolver() = default;
 
 FontResolver::~FontResolver() {
+    if (loading_.valid()) config_ = loading_.get();
     if (config_) FcConfigDestroy(config_);
+}
+
+void FontResolver::StartLoading() {
+    if (loaded_ || loading_.valid()) return;
+    try {
+        loading_ = std::async(std::launch::async, [] { return FcInitLoadConfigAndFonts(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the first question loads them.
+    }
+}
+
+FcConfig* FontResolver::Config() {
+    if (!loaded_) {
+        config_ = loading_.valid() ? loading_.get() : FcInitLoadConfigAndFonts();
+        loaded_ = true;
+    }
+    return config_;
 }
 
 std::vector<std::string> FontResolver::Families() {
     std::set<std::string> names;
-    if (!config_) return {};
+    FcConfig* config = Config();
+    if (!config) return {};
     FcPattern* pattern = FcPatternCreate();
     FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
-    FcFontSet* fonts = FcFontList(config_, pattern, objects);
+    FcFontSet* fonts = FcFontList(config, pattern, objects);
     for (int f = 0; fonts && f < fonts->nfont; ++f) {
         FcChar8* name = nullptr;
         for (int i = 0; FcPatternGetString(fonts->fonts[f], FC_FAMILY, i, &name) == FcResultMatch; ++i)
@@ -61,16 +81,17 @@ std::vector<std::string> FontResolver::Families() {
 }
 
 std::optional<FontFile> FontResolver::Match(const std::string& family, int weight, bool japanese) {
-    if (!config_) return std::nullopt;
+    FcConfig* config = Config();
+    if (!config) return std::nullopt;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddInteger(pattern, FC_WEIGHT, FcWeight(weight));
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
     if (japanese) FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
-    FcConfigSubstitute(config_, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config_, pattern, &result);
+    FcPattern* match = FcFontMatch(config, pattern, &result);
     FcPatternDestroy(pattern);
     if (!match) return std::nullopt;
     std::optional<FontFile> file;

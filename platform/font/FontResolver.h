@@ -4,6 +4,7 @@
 // the same kind.
 #include <fontconfig/fontconfig.h>
 
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,11 @@ public:
     FontResolver(const FontResolver&) = delete;
     FontResolver& operator=(const FontResolver&) = delete;
 
+    // Reads the font configuration and the face caches on a thread of its
+    // own; the first question waits for it. Without this call the first
+    // question reads them itself.
+    void StartLoading();
+
     // Every family name of every installed face (UTF-8), sorted, each once.
     std::vector<std::string> Families();
     // The file for a UTF-8 face name (empty: the default Gothic face).
@@ -32,8 +38,11 @@ public:
 
 private:
     std::optional<FontFile> Match(const std::string& pattern, int weight, bool japanese);
+    FcConfig* Config();
 
+    std::future<FcConfig*> loading_;
     FcConfig* config_ = nullptr;
+    bool loaded_ = false;
 };
 
 }  // namespace plat::font

@@ -14,6 +14,7 @@ namespace plat::font {
 class FtGlyphs : public GlyphRasteriser {
 public:
     FtGlyphs();
+    void Prepare() override { resolver_.StartLoading(); }
     std::vector<std::string> FontFamilies() override;
     std::unique_ptr<Font> CreateFont(const FontRequest& request) override;
 

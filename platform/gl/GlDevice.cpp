@@ -381,9 +381,10 @@ std::unique_ptr<Texture> GlDevice::CreateTexture(int width, int height, TextureU
         std::make_shared<TextureData>(shared_, Image(width, height, 0), usage, true));
 }
 
-std::unique_ptr<Texture> GlDevice::CreateTexture(const Image& image) {
+std::unique_ptr<Texture> GlDevice::CreateTexture(Image image) {
     if (image.Empty() || image.argb.size() != size_t(image.width) * size_t(image.height)) return nullptr;
-    return std::make_unique<GlTexture>(std::make_shared<TextureData>(shared_, image, TextureUsage::Picture, false));
+    return std::make_unique<GlTexture>(
+        std::make_shared<TextureData>(shared_, std::move(image), TextureUsage::Picture, false));
 }
 
 bool GlDevice::SetRenderTarget(Texture* target) {

@@ -182,3 +182,27 @@ TEST_F(TextureStore, AFullStoreNeverOverwritesAndFontTexturesStartCleared) {
     ASSERT_NE(late, nullptr);
     EXPECT_EQ(g_Textures.GetSlot(500).texture.get(), late);
 }
+
+TEST_F(TextureStore, PrefetchedPicturesLoadAsTheyWouldWithout) {
+    WriteGax("pBoth", 16, 16);
+    WritePng("pBoth", 2, 2);
+    WriteFile("pBroken.gax", {1, 2, 3, 4, 5});
+    WritePng("pBroken", 3, 3);
+    WritePng("pUnused", 4, 4);
+    for (const char* name : {"pBoth", "pBoth", "PBROKEN", "pMissing", "pUnused", "..\\CG\\pBoth", ""})
+        g_Textures.PrefetchPicture(name);
+    TUTexture* both = Load("pBoth");
+    ASSERT_NE(both, nullptr);
+    EXPECT_EQ(both->Width(), 16);
+    plat::Image texels;
+    ASSERT_TRUE(plat::ReadTexture(*both, &texels));
+    EXPECT_EQ(texels.At(15, 15), 0xFF336699u);
+    EXPECT_EQ(Load("pBoth"), both);  // shared, not loaded again
+    TUTexture* broken = Load("pBroken");
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(broken->Width(), 3);
+    EXPECT_EQ(Load("pMissing", 0, 1), nullptr);
+    EXPECT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Load("..\\CG\\pBoth"), nullptr);
+    // pUnused is dropped with the store, never loaded.
+}

@@ -117,3 +117,19 @@ TEST_F(GlyphTest, MissingFacesResolveToTheInstalledGothicAndBadCodesAreRefused) 
     for (uint16_t bad : {uint16_t(0x81), uint16_t(0x4141), uint16_t(0x8120), uint16_t(0xFCFF)})
         EXPECT_FALSE(font->Measure(bad, &m)) << std::hex << bad;
 }
+
+TEST_F(GlyphTest, FacesFoundInTheBackgroundAnswerAsThoseFoundOnDemand) {
+    const auto onDemand = glyphs_->FontFamilies();
+    plat::GlyphBitmap a, b;
+    ASSERT_TRUE(Make(24)->Render(0x82A0, &a));
+    plat::UseReal();  // a rasteriser of its own
+    plat::Glyphs().Prepare();
+    plat::Glyphs().Prepare();  // a second start changes nothing
+    EXPECT_EQ(plat::Glyphs().FontFamilies(), onDemand);
+    ASSERT_TRUE(plat::Glyphs().CreateFont({plat::kFaceMsGothic, 24, 12, 400})->Render(0x82A0, &b));
+    EXPECT_EQ(a.bits, b.bits);
+    // Started and never asked: its end waits for the search and frees it.
+    plat::UseReal();
+    plat::Glyphs().Prepare();
+    plat::UseReal();
+}
