@@ -39,42 +39,17 @@ Services& Current() {
     return services;
 }
 
-FileSystem& Files() {
-    auto& s = Current();
-    if (!s.files) s.files = std::make_unique<PosixFileSystem>();
-    return *s.files;
-}
-
-Clock& Time() {
-    auto& s = Current();
-    if (!s.clock) s.clock = std::make_unique<PosixClock>();
-    return *s.clock;
-}
-
-GraphicsDevice& Graphics() {
-    auto& s = Current();
-    if (!s.graphics) s.graphics = std::make_unique<gl::GlDevice>();
-    return *s.graphics;
-}
-
-GlyphRasteriser& Glyphs() {
-    auto& s = Current();
-    if (!s.glyphs) s.glyphs = std::make_unique<font::FtGlyphs>();
-    return *s.glyphs;
-}
-
+FileSystem& Files() { return Get<PosixFileSystem>(Current().files); }
+Clock& Time() { return Get<PosixClock>(Current().clock); }
+GraphicsDevice& Graphics() { return Get<gl::GlDevice>(Current().graphics); }
+GlyphRasteriser& Glyphs() { return Get<font::FtGlyphs>(Current().glyphs); }
 Window& Win() { return Get<SdlWindow>(Current().window); }
 Display& Displays() { return Get<SdlDisplay>(Current().display); }
 MessageBox& MessageBoxes() { return Get<SdlMessageBox>(Current().messageBox); }
 InstanceLock& SingleInstance() { return Get<PosixInstanceLock>(Current().instanceLock); }
 HostInfo& Host() { return Get<PosixHost>(Current().host); }
 TimerService& Timers() { return Get<ThreadTimers>(Current().timers); }
-
-SoundSystem& Sound() {
-    auto& s = Current();
-    if (!s.sound) s.sound = std::make_unique<SdlSoundSystem>();
-    return *s.sound;
-}
+SoundSystem& Sound() { return Get<SdlSoundSystem>(Current().sound); }
 
 void UseReal() {
     auto& s = Current();
