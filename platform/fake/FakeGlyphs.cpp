@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/TextCodec.h"
+
 namespace plat {
 namespace {
-
-bool IsLeadByte(unsigned b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 bool IsTrailByte(unsigned b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
 
@@ -22,7 +22,7 @@ FakeFont::FakeFont(const FontRequest& request) : request_(request) {
 
 bool FakeFont::Measure(uint16_t code, GlyphMetrics* out) {
     bool wide = code > 0xFF;
-    if (wide ? !(IsLeadByte(code >> 8) && IsTrailByte(code & 0xFF)) : IsLeadByte(code)) return false;
+    if (wide ? !(IsCp932LeadByte(code >> 8) && IsTrailByte(code & 0xFF)) : IsCp932LeadByte(code)) return false;
     int advance = wide ? metrics_.maxCharWidth : metrics_.averageCharWidth;
     *out = GlyphMetrics{};
     out->cellIncX = advance;

@@ -10,8 +10,6 @@
 namespace plat::font {
 namespace {
 
-bool IsLeadByte(unsigned b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
 // One code point from UTF-8; 0 unless the text is exactly one.
 uint32_t SingleCodePoint(const std::string& s) {
     if (s.empty()) return 0;
@@ -30,10 +28,10 @@ int Round26(FT_Pos v) { return int((v + 32) >> 6); }
 uint32_t Cp932CodeToUnicode(uint16_t code) {
     std::string bytes;
     if (code > 0xFF) {
-        if (!IsLeadByte(code >> 8)) return 0;
+        if (!IsCp932LeadByte(code >> 8)) return 0;
         bytes = {char(code >> 8), char(code & 0xFF)};
     } else {
-        if (IsLeadByte(code)) return 0;
+        if (IsCp932LeadByte(code)) return 0;
         bytes = {char(code)};
     }
     std::string utf8;
