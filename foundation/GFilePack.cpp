@@ -248,19 +248,13 @@ uint32_t GFilePack::ReadNames(uint32_t n, uint32_t fileSize, std::vector<std::st
     return GFileStatus::kOk;
 }
 
-uint32_t GFilePack::TakeIndex(const std::vector<uint8_t>& table, const std::vector<std::string>& names) {
-    auto n = static_cast<uint32_t>(names.size());
+uint32_t GFilePack::TakeIndex(const std::vector<PackEntry>& entries, std::vector<std::string>* names) {
+    auto n = static_cast<uint32_t>(entries.size());
     uint32_t status = Init(n);
     if (status) return status;
-    GFileBin reader;
-    reader.Alloc(static_cast<uint32_t>(table.size()));
-    reader.WriteBytes(table.data(), static_cast<uint32_t>(table.size()));
-    reader.Seek(0);
     for (uint32_t i = 0; i < n; ++i) {
-        entries_[i].id = reader.Read32();
-        entries_[i].offset = reader.Read32();
-        entries_[i].size = reader.Read32();
-        names_[i] = names[i];
+        entries_[i] = entries[i];
+        names_[i] = std::move((*names)[i]);
     }
     count_ = n;
     return GFileStatus::kOk;
@@ -270,27 +264,30 @@ uint32_t GFilePack::ReadIndex() {
     uint32_t status = OpenRead(GetFileName());
     if (status) return status;
     uint32_t fileSize = GetSize();
-    uint8_t head[4] = {};
-    std::vector<uint8_t> table;
-    std::vector<std::string> names;
-    status = ReadExact(this, head, 4);
-    uint32_t n = head[0] | head[1] << 8 | head[2] << 16 | static_cast<uint32_t>(head[3]) << 24;
+    GFileBin head;
+    head.Alloc(4);
+    status = ReadExact(this, head.GetMemBuffer(), 4);
+    uint32_t n = head.Read32();
     if (!status && n == 0) status = GFileStatus::kZeroCount;  // an empty pack
     // Every entry needs 12 bytes and at least the NUL of its name.
     if (!status && uint64_t{n} * (kEntryBytes + 1) > fileSize - 4) status = GFileStatus::kNoMemory;
+    GFileBin table;
     if (!status) {
-        table.resize(size_t{n} * kEntryBytes);
-        status = ReadExact(this, table.data(), n * kEntryBytes);
+        table.Alloc(n * kEntryBytes);
+        status = ReadExact(this, table.GetMemBuffer(), n * kEntryBytes);
     }
+    std::vector<std::string> names;
     if (!status) status = ReadNames(n, fileSize, &names);
     Close();
-    for (uint32_t i = 0; !status && i < n; ++i) {
-        const uint8_t* e = table.data() + size_t{i} * kEntryBytes;
-        uint64_t offset = e[4] | e[5] << 8 | e[6] << 16 | static_cast<uint64_t>(e[7]) << 24;
-        uint64_t size = e[8] | e[9] << 8 | e[10] << 16 | static_cast<uint64_t>(e[11]) << 24;
-        if (offset + size > fileSize) status = GFileStatus::kNoMemory;
+    if (status) return status;
+    std::vector<PackEntry> entries(n);
+    for (PackEntry& e : entries) {
+        e.id = table.Read32();
+        e.offset = table.Read32();
+        e.size = table.Read32();
+        if (uint64_t{e.offset} + e.size > fileSize) return GFileStatus::kNoMemory;
     }
-    return status ? status : TakeIndex(table, names);
+    return TakeIndex(entries, &names);
 }
 
 int32_t GFilePack::FindByName(const char* name) {

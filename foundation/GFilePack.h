@@ -77,7 +77,7 @@ private:
     uint32_t InfoAt(int32_t index, PackEntry* out) const;
     uint32_t ReadAtIndex(int32_t index, void* buffer, uint32_t capacity);
     uint32_t LoadAtIndex(int32_t index, GFileMem* out);
-    uint32_t TakeIndex(const std::vector<uint8_t>& table, const std::vector<std::string>& names);
+    uint32_t TakeIndex(const std::vector<PackEntry>& entries, std::vector<std::string>* names);
     uint32_t ReadNames(uint32_t n, uint32_t fileSize, std::vector<std::string>* names);
     uint32_t EntryData(uint32_t index, GFileMem* loaded, const uint8_t** data);
 
