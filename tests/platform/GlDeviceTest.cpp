@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <thread>
 
 #include "platform/GraphicsDevice.h"
 #include "platform/Platform.h"
 #include "platform/PngCodec.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -215,12 +215,12 @@ TEST_F(GlDeviceTest, LockedWritesReachTheScreenAndPicturesSaveAsTheyLoaded) {
     Begin();
     DrawRect(*device_, loaded.get(), 0, 0, 30, 20);
     End();
-    const auto path = (std::filesystem::temp_directory_path() / "bw-gl-save.png").string();
+    TempFolder dir;
+    const std::string path = dir.Host("save.png");
     ASSERT_TRUE(device_->SaveTexture(*loaded, path));
     plat::Image saved;
     ASSERT_TRUE(plat::LoadPngFile(path, &saved));
     EXPECT_EQ(saved.argb, picture.argb);
-    std::filesystem::remove(path);
 
     std::string error;
     EXPECT_FALSE(device_->LoadTextureFromMemory(png.data(), png.size() / 2, &error));

@@ -1,31 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/Platform.h"
 #include "platform/TextCodec.h"
 #include "platform/posix/PosixFileSystem.h"
+#include "TempFolder.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-class TempFolder {
-public:
-    TempFolder() {
-        char tmpl[] = "/tmp/bw-path-XXXXXX";
-        path_ = mkdtemp(tmpl);
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-}  // namespace
 
 TEST(TextCodec, Cp932RoundTripsBackslashTrailAndNecRows) {
     // ソ (83 5C), ～ (81 60 -> U+FF5E), NEC row ① (87 40), a plain backslash.

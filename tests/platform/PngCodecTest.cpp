@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "platform/PngCodec.h"
+#include "TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -56,9 +57,8 @@ TEST(PngCodec, ExpandsEveryColourTypeToArgb) {
 TEST(PngCodec, SaveThenLoadKeepsEveryTexel) {
     plat::Image image(37, 5);
     for (size_t i = 0; i < image.argb.size(); ++i) image.argb[i] = uint32_t(i * 2654435761u);
-    const fs::path dir = fs::temp_directory_path() / "bw-png-roundtrip";
-    fs::create_directories(dir);
-    const std::string path = (dir / "pic.png").string();
+    TempFolder dir;
+    const std::string path = dir.Host("pic.png");
     std::string error;
     ASSERT_TRUE(plat::SavePngFile(path, image, &error)) << error;
     EXPECT_FALSE(fs::exists(path + ".tmp"));
@@ -67,7 +67,6 @@ TEST(PngCodec, SaveThenLoadKeepsEveryTexel) {
     EXPECT_EQ(back.width, 37);
     EXPECT_EQ(back.height, 5);
     EXPECT_EQ(back.argb, image.argb);
-    fs::remove_all(dir);
 }
 
 TEST(PngCodec, RefusesTruncatedAndCorruptData) {

@@ -5,13 +5,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 
 #include "SoundFixture.h"
+#include "TempFolder.h"
 #include "platform/sdl/SdlSoundSystem.h"
 
 namespace soundtest {
@@ -21,8 +19,6 @@ namespace {
 class DiskAudio {
 public:
     DiskAudio() {
-        char pattern[] = "/tmp/bw-sound-XXXXXX";
-        folder_ = mkdtemp(pattern);
         const char* old = std::getenv("SDL_AUDIODRIVER");
         oldDriver_ = old ? old : "";
         setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -31,19 +27,17 @@ public:
     ~DiskAudio() {
         setenv("SDL_AUDIODRIVER", oldDriver_.c_str(), 1);
         unsetenv("SDL_DISKAUDIOFILE");
-        std::filesystem::remove_all(folder_);
     }
-    std::string File() const { return folder_ + "/out.raw"; }
+    std::string File() const { return folder_.Host("out.raw"); }
     std::vector<int16_t> Samples() const {
-        std::ifstream in(File(), std::ios::binary);
-        std::string bytes(std::istreambuf_iterator<char>(in), {});
+        const std::string bytes = folder_.Get("out.raw");
         std::vector<int16_t> samples(bytes.size() / 2);
         std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
         return samples;
     }
 
 private:
-    std::string folder_;
+    TempFolder folder_;
     std::string oldDriver_;
 };
 

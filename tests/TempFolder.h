@@ -10,7 +10,7 @@
 class TempFolder {
 public:
     TempFolder() {
-        char pattern[] = "/tmp/bw-foundation-XXXXXX";
+        char pattern[] = "/tmp/bw-test-XXXXXX";
         path_ = mkdtemp(pattern);
     }
     ~TempFolder() { std::filesystem::remove_all(path_); }
