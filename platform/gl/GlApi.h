@@ -6,9 +6,6 @@
 namespace plat::gl {
 
 #define BW_GL_FUNCTIONS(X)                                              \
-    X(PFNGLGETSTRINGPROC, GetString)                                    \
-    X(PFNGLGETINTEGERVPROC, GetIntegerv)                                \
-    X(PFNGLGETERRORPROC, GetError)                                      \
     X(PFNGLVIEWPORTPROC, Viewport)                                      \
     X(PFNGLCLEARCOLORPROC, ClearColor)                                  \
     X(PFNGLCLEARDEPTHPROC, ClearDepth)                                  \
@@ -21,7 +18,6 @@ namespace plat::gl {
     X(PFNGLSTENCILOPPROC, StencilOp)                                    \
     X(PFNGLSTENCILMASKPROC, StencilMask)                                \
     X(PFNGLDEPTHMASKPROC, DepthMask)                                    \
-    X(PFNGLFINISHPROC, Finish)                                          \
     X(PFNGLGENTEXTURESPROC, GenTextures)                                \
     X(PFNGLDELETETEXTURESPROC, DeleteTextures)                          \
     X(PFNGLBINDTEXTUREPROC, BindTexture)                                \
@@ -31,7 +27,6 @@ namespace plat::gl {
     X(PFNGLPIXELSTOREIPROC, PixelStorei)                                \
     X(PFNGLREADPIXELSPROC, ReadPixels)                                  \
     X(PFNGLREADBUFFERPROC, ReadBuffer)                                  \
-    X(PFNGLDRAWBUFFERPROC, DrawBuffer)                                  \
     X(PFNGLGETTEXIMAGEPROC, GetTexImage)                                \
     X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                        \
     X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                  \
@@ -51,7 +46,6 @@ namespace plat::gl {
     X(PFNGLDELETESHADERPROC, DeleteShader)                              \
     X(PFNGLCREATEPROGRAMPROC, CreateProgram)                            \
     X(PFNGLATTACHSHADERPROC, AttachShader)                              \
-    X(PFNGLBINDATTRIBLOCATIONPROC, BindAttribLocation)                  \
     X(PFNGLLINKPROGRAMPROC, LinkProgram)                                \
     X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                              \
     X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)                    \
