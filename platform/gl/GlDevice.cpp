@@ -61,8 +61,7 @@ bool GlDevice::Create(const DeviceParams& params, std::string* error) {
     gl.Disable(GL_CULL_FACE);
     gl.Enable(GL_BLEND);
     gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    SDL_GL_SetSwapInterval(params.waitForRefresh ? 1 : 0);
-    refreshRate_ = surface_->RefreshRate();
+    ApplyPacing();
     return true;
 }
 
@@ -117,8 +116,7 @@ bool GlDevice::Reset(const DeviceParams& params) {
     surface_->MakeCurrent();
     DestroyBackBuffer();
     params_ = params;
-    SDL_GL_SetSwapInterval(params.waitForRefresh ? 1 : 0);
-    refreshRate_ = surface_->RefreshRate();
+    ApplyPacing();
     std::string error;
     return CreateBackBuffer(&error);
 }
@@ -358,6 +356,12 @@ void GlDevice::DrawBackBuffer(const Rect& box) {
     gl.DrawArrays(GL_TRIANGLE_FAN, 0, 4);
     program_.SetOpaque(gl, false);
     gl.Enable(GL_BLEND);
+}
+
+void GlDevice::ApplyPacing() {
+    // Wait for the display where the driver can; Pace covers the rest.
+    SDL_GL_SetSwapInterval(params_.waitForRefresh ? 1 : 0);
+    refreshRate_ = surface_->RefreshRate();
 }
 
 void GlDevice::Pace() {

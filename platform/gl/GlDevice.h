@@ -82,6 +82,8 @@ private:
     void ShowBackBuffer();
     // Draws the back buffer into `box` of the window framebuffer.
     void DrawBackBuffer(const Rect& box);
+    // The swap interval and refresh rate for params_.
+    void ApplyPacing();
     void Pace();
 
     std::shared_ptr<GlShared> shared_;

@@ -38,9 +38,9 @@ std::unique_ptr<GlSurface> GlSurface::Open(int width, int height, std::string* e
         return nullptr;
     }
     s->videoStarted_ = true;
+    SetGlWindowAttributes();
     s->window_ = GameGlWindow();
     if (!s->window_) {
-        SetGlWindowAttributes();
         s->window_ = SDL_CreateWindow("brambleway", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                       width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         s->ownsWindow_ = s->window_ != nullptr;
@@ -49,15 +49,12 @@ std::unique_ptr<GlSurface> GlSurface::Open(int width, int height, std::string* e
         *error = std::string("cannot create a window: ") + SDL_GetError();
         return nullptr;
     }
-    SetGlWindowAttributes();
     s->context_ = SDL_GL_CreateContext(s->window_);
     if (!s->context_) {
         *error = std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError();
         return nullptr;
     }
     s->MakeCurrent();
-    // Wait for the display where the driver can; Present paces otherwise.
-    SDL_GL_SetSwapInterval(1);
     return s;
 }
 

@@ -10,7 +10,7 @@ struct SDL_Window;
 
 namespace plat::gl {
 
-// GL 3.3 core, double-buffered, 24-bit depth and 8-bit stencil.
+// GL 3.3 core, double-buffered, no depth or stencil of the window's own.
 void SetGlWindowAttributes();
 void SetGameGlWindow(SDL_Window* window);
 SDL_Window* GameGlWindow();
