@@ -4,29 +4,9 @@
 #include <vector>
 
 #include "platform/GraphicsDevice.h"
+#include "platform/fake/FakeTexture.h"
 
 namespace plat {
-
-class FakeTexture : public Texture {
-public:
-    FakeTexture(Image image, TextureUsage usage) : image_(std::move(image)), usage_(usage) {}
-    int Width() const override { return image_.width; }
-    int Height() const override { return image_.height; }
-    bool Lock(LockedRect* out, bool readOnly) override;
-    void Unlock() override;
-
-    const Image& Pixels() const { return image_; }
-    TextureUsage Usage() const { return usage_; }
-    bool IsLocked() const { return locked_; }
-    int WriteCount() const { return writes_; }  // unlocks after a writable lock
-
-private:
-    Image image_;
-    TextureUsage usage_;
-    bool locked_ = false;
-    bool lockedForWrite_ = false;
-    int writes_ = 0;
-};
 
 class RecordingDevice : public GraphicsDevice {
 public:

@@ -6,14 +6,6 @@
 
 namespace plat::font {
 
-FtLibrary::FtLibrary() {
-    if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
-}
-
-FtLibrary::~FtLibrary() {
-    if (library_) FT_Done_FreeType(library_);
-}
-
 std::shared_ptr<FtFace> FtFace::Open(std::shared_ptr<FtLibrary> library, const std::string& path, int index) {
     if (!library || !library->Get()) return nullptr;
     std::shared_ptr<FtFace> face(new FtFace);

@@ -1,24 +1,11 @@
 #pragma once
-// FreeType's library and faces, shared by the fonts made from them.
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
+// A FreeType face, shared by the fonts made from it.
 #include <memory>
 #include <string>
 
+#include "platform/font/FtLibrary.h"
+
 namespace plat::font {
-
-class FtLibrary {
-public:
-    FtLibrary();
-    ~FtLibrary();
-    FtLibrary(const FtLibrary&) = delete;
-    FtLibrary& operator=(const FtLibrary&) = delete;
-    FT_Library Get() const { return library_; }
-
-private:
-    FT_Library library_ = nullptr;
-};
 
 class FtFace {
 public:

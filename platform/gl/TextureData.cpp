@@ -1,4 +1,4 @@
-#include "platform/gl/GlTexture.h"
+#include "platform/gl/TextureData.h"
 
 #include "platform/gl/MipLevels.h"
 
