@@ -11,7 +11,7 @@ bool IsTrailByte(unsigned b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
 
 }  // namespace
 
-FakeFont::FakeFont(const FontRequest& request) : request_(request) {
+FakeFont::FakeFont(const FontRequest& request) {
     int h = std::max(1, request.height);
     metrics_.height = h;
     metrics_.descent = h / 8;

@@ -14,10 +14,7 @@ public:
     bool Measure(uint16_t code, GlyphMetrics* out) override;
     bool Render(uint16_t code, GlyphBitmap* out) override;
 
-    const FontRequest& Request() const { return request_; }
-
 private:
-    FontRequest request_;
     FontMetrics metrics_;
 };
 

@@ -5,7 +5,6 @@ namespace plat {
 std::vector<std::string> FakeGlyphs::FontFamilies() { return {kFaceMsGothic, "FakeSans"}; }
 
 std::unique_ptr<Font> FakeGlyphs::CreateFont(const FontRequest& request) {
-    ++fontsCreated;
     return std::make_unique<FakeFont>(request);
 }
 

@@ -9,8 +9,6 @@ public:
     // "ＭＳ ゴシック" and "FakeSans".
     std::vector<std::string> FontFamilies() override;
     std::unique_ptr<Font> CreateFont(const FontRequest& request) override;
-
-    int fontsCreated = 0;
 };
 
 }  // namespace plat

@@ -18,9 +18,6 @@ public:
     SoundResult SetCooperativeLevel(uintptr_t window, uint32_t level) override;
     SoundResult CreateSoundBuffer(const SoundBufferDesc& desc, std::unique_ptr<SoundBuffer>* out) override;
 
-    SoundMixer& Mixer() { return *mixer_; }
-    uintptr_t Window() const { return state_->window; }
-
 private:
     std::shared_ptr<SoundMixer> mixer_;  // buffers share it, so it outlives them
     std::shared_ptr<DeviceState> state_;
