@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "app/SystemRecord.h"
+#include "platform/Glyphs.h"
 
-// Default message font and the one used when it is not installed (CP932).
-inline constexpr char kDefaultFontFace[] =
-    "\x82\x63\x82\x65\x91\xbe\x8a\xdb\x83\x53\x83\x56\x83\x62\x83\x4e\x91\xcc";  // ＤＦ太丸ゴシック体
-inline constexpr char kFallbackFontFace[] = "\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e";  // ＭＳ ゴシック
+// Default message font and the one used when it is not installed.
+inline constexpr const char* kDefaultFontFace = plat::kFaceDfRoundGothic;
+inline constexpr const char* kFallbackFontFace = plat::kFaceMsGothic;
 
 class TUSysConfig {
 public:
