@@ -58,9 +58,6 @@ bool TUSysMain::Init(const char* commandLine) {
     screenWidth_ = 1024;
     screenHeight_ = 768;
     commandLine_ = commandLine ? commandLine : "";
-    title_ = "Brambleway Ver 1.00.00";
-    discLabel_ = "BRAMBLWY";
-    wavePack_ = "brw_wave.pck";
     dataFolder_ = FolderOf(plat::Host().ModuleFileName());
     for (int id = 0; id < kStageCount; ++id) {
         stages_[id] = CreateStage(id);

@@ -10,13 +10,18 @@
 
 class TUStage;
 
+// The game's title (window and message-box caption, single-instance name)
+// and the name of the voice archive in the voice folder.
+inline constexpr char kGameTitle[] = "Brambleway Ver 1.00.00";
+inline constexpr char kWavePackName[] = "brw_wave.pck";
+
 class TUSysMain {
 public:
     TUSysMain();
     virtual ~TUSysMain();
 
-    // Copies the command line, sets the names, finds the executable's
-    // folder and creates the stages; the logo becomes current.
+    // Copies the command line, finds the executable's folder and creates
+    // the stages; the logo becomes current.
     bool Init(const char* commandLine);
     // One frame (and at once another when the stage changed); false when
     // the current id holds no stage.
@@ -67,9 +72,9 @@ private:
 
     std::string commandLine_;
     std::string dataFolder_;
-    std::string title_;
-    std::string discLabel_;
-    std::string wavePack_;
+    std::string title_ = kGameTitle;
+    std::string discLabel_ = "BRAMBLWY";
+    std::string wavePack_ = kWavePackName;
     int stage_ = kStageLogo;
     int screenWidth_ = 1024;
     int screenHeight_ = 768;

@@ -56,10 +56,7 @@ void ReportMeasuredLines(int) {}
 void QueueAnime(const PendingAnime& anime) { Links().anime = anime; }
 PendingAnime& QueuedAnime() { return Links().anime; }
 
-const char* Title() {
-    const std::string& title = g_SysMain.GetTitle();
-    return title.empty() ? "Brambleway Ver 1.00.00" : title.c_str();
-}
+const char* Title() { return g_SysMain.GetTitle().c_str(); }
 
 void ShowMessageBox(const char* text, const char* caption, uint32_t flags) {
     plat::MessageBoxes().Show(caption, text, flags);

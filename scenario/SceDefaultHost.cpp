@@ -12,7 +12,6 @@
 #include "screens/TUStage.h"
 
 namespace {
-constexpr char kTitle[] = "Brambleway Ver 1.00.00";
 constexpr int kPlayModeLeaving = 5;
 
 TUStage* PlayStage() { return g_SysMain.GetStageObject(kStagePlay); }
@@ -64,10 +63,7 @@ void SceDefaultHost::Report(const std::string& caption, const std::string& text)
     g_GraSystem.ShowMessage(nullptr, text.c_str(), caption.c_str(), 0);
 }
 
-std::string SceDefaultHost::Title() {
-    const std::string& title = g_SysMain.GetTitle();
-    return title.empty() ? kTitle : title;
-}
+std::string SceDefaultHost::Title() { return g_SysMain.GetTitle(); }
 
 std::string SceDefaultHost::DataFolder() { return g_SysMain.GetDataFolder(); }
 
@@ -88,9 +84,6 @@ bool SceDefaultHost::VoiceExists(const std::string& name) {
     return AnyFile(DataFolder() + "voice\\" + name, kExt, 2);
 }
 
-std::string SceDefaultHost::ArchivePath() {
-    const std::string& pack = g_SysMain.GetWavePackName();
-    return DataFolder() + "voice\\" + (pack.empty() ? "brw_wave.pck" : pack);
-}
+std::string SceDefaultHost::ArchivePath() { return DataFolder() + "voice\\" + g_SysMain.GetWavePackName(); }
 
 bool SceDefaultHost::HasVoiceArchive() { return plat::Files().IsFile(ArchivePath()); }

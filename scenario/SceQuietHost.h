@@ -4,6 +4,7 @@
 // benchmarks, which run the engine without a screen.
 #include <string>
 
+#include "app/TUSysMain.h"
 #include "scenario/ScenarioHost.h"
 
 class SceQuietHost : public ScenarioHost {
@@ -27,7 +28,7 @@ public:
     void WriteSlotThumbnail(int) override {}
     void MessageBox(const std::string&, const std::string&) override {}
     void Report(const std::string&, const std::string&) override {}
-    std::string Title() override { return "Brambleway Ver 1.00.00"; }
+    std::string Title() override { return kGameTitle; }
     std::string DataFolder() override { return folder_; }
     bool CompileProgress(int) override { return true; }
     bool PictureExists(const std::string&) override { return false; }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/TUSysMain.h"
 #include "foundation/GFileAnalyzeCpp.h"
 #include "foundation/GFilePackWaveCheck.h"
 #include "platform/Platform.h"
@@ -661,7 +662,7 @@ void TUSceCompiler::ListUnusedSounds(const std::string& dataFolder) {
         return;
     }
     GFilePackWaveCheck pack;
-    pack.OpenPack((folder + "\\brw_wave.pck").c_str());
+    pack.OpenPack((folder + "\\" + kWavePackName).c_str());
     while (const char* name = pack.NextEntryName()) report(name);
     pack.Close();
 }
