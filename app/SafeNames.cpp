@@ -7,8 +7,6 @@
 
 namespace {
 
-bool IsLead(unsigned char c) { return GString::IsLeadByte(static_cast<char>(c)); }
-
 bool EqualNoCase(std::string_view a, std::string_view b) {
     return GString::CompareTextNoCase(std::string(a).c_str(), std::string(b).c_str()) == 0;
 }
@@ -19,8 +17,8 @@ template <typename Fn>
 bool ForEachComponent(std::string_view path, Fn fn) {
     size_t start = 0;
     for (size_t i = 0; i < path.size(); ++i) {
-        const unsigned char c = path[i];
-        if (IsLead(c) && i + 1 < path.size()) {
+        const char c = path[i];
+        if (GString::IsLeadByte(c) && i + 1 < path.size()) {
             ++i;
         } else if (c == '\\' || c == '/') {
             if (!fn(path.substr(start, i - start))) return false;
@@ -34,8 +32,8 @@ bool HasColon(std::string_view text) {
     bool colon = false;
     ForEachComponent(text, [&](std::string_view part) {
         for (size_t i = 0; i < part.size(); ++i) {
-            const unsigned char c = part[i];
-            if (IsLead(c) && i + 1 < part.size()) {
+            const char c = part[i];
+            if (GString::IsLeadByte(c) && i + 1 < part.size()) {
                 ++i;
             } else if (c == ':') {
                 colon = true;

@@ -1,6 +1,7 @@
 // Real text through the whole engine: the demo's scenario, and a scenario
 // of several thousand lines of real Japanese built from Debian's vim tutor.
 #include "SceneTestSupport.h"
+#include "foundation/GString.h"
 
 using namespace scetest;
 
@@ -29,7 +30,7 @@ std::string TutorLine(const std::string& line) {
     std::string out;
     for (size_t i = 0; i < line.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(line[i]);
-        if (((c >= 0x81 && c <= 0x9f) || (c >= 0xe0 && c <= 0xfc)) && i + 1 < line.size()) {
+        if (GString::IsLeadByte(line[i]) && i + 1 < line.size()) {
             out += line.substr(i++, 2);
         } else if (c == ' ' || c == '\t') {
             out += "\x81\x40";

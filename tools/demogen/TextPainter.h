@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/GString.h"
 #include "platform/Glyphs.h"
 #include "tools/demogen/Canvas.h"
 
@@ -47,7 +48,7 @@ template <typename Fn>
 void ForEachCharacter(std::string_view text, Fn fn) {
     for (size_t i = 0; i < text.size(); ++i) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const bool wide = ((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC)) && i + 1 < text.size();
+        const bool wide = GString::IsLeadByte(text[i]) && i + 1 < text.size();
         uint16_t code = lead;
         if (wide) code = static_cast<uint16_t>(lead << 8 | static_cast<unsigned char>(text[++i]));
         fn(code);
