@@ -57,7 +57,6 @@ void EngineTest::TearDown() {
     g_GraSystem.ReleaseDevice();
     plat::Win().Destroy();
     gralink::SetScreenMode(0);
-    DataFolderTest::TearDown();
 }
 
 uint32_t EngineTest::FramesUntilStageChanges(uint32_t limitMs) {

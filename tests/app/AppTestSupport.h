@@ -3,7 +3,6 @@
 // the platform fakes installed, and the engine brought up on them.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,6 +13,7 @@
 
 #include "app/Globals.h"
 #include "app/TUSysMain.h"
+#include "lib/TempDataFolder.h"
 #include "platform/Image.h"
 #include "platform/Platform.h"
 #include "platform/fake/FakeClock.h"
@@ -22,16 +22,7 @@
 
 class DataFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        plat::UseFakes();
-        char tmpl[] = "/tmp/bw-app-XXXXXX";
-        folder_ = mkdtemp(tmpl);
-        g_SysMain.SetDataFolder(folder_ + "/");
-    }
-    void TearDown() override {
-        std::filesystem::remove_all(folder_);
-        g_SysMain.SetDataFolder("");
-    }
+    void SetUp() override { plat::UseFakes(); }
 
     plat::FakeClock& Clock() { return static_cast<plat::FakeClock&>(plat::Time()); }
     std::string PathOf(const std::string& name) const { return folder_ + "/" + name; }
@@ -45,7 +36,8 @@ protected:
     // A plain picture in cg/ of the data folder.
     void WritePicture(const std::string& name, int width, int height);
 
-    std::string folder_;
+    TempDataFolder data_;
+    const std::string folder_ = data_.Path();
 };
 
 // A stage that writes what is done to it into a shared log.

@@ -37,7 +37,6 @@ protected:
     void TearDown() override {
         g_GraSystem.ReleaseDevice();
         g_SysMain.SetStage(kStageLogo);
-        DataFolderTest::TearDown();
     }
     plat::FakeWindow& Window() { return static_cast<plat::FakeWindow&>(plat::Win()); }
 };

@@ -17,6 +17,7 @@
 #include "graphics/TUFontControl.h"
 #include "graphics/TUGraSystem.h"
 #include "graphics/TUTextureControl.h"
+#include "lib/TempDataFolder.h"
 #include "platform/Platform.h"
 #include "platform/PngCodec.h"
 
@@ -51,11 +52,7 @@ protected:
         const auto families = plat::Glyphs().FontFamilies();
         if (std::find(families.begin(), families.end(), plat::kFaceMsGothic) == families.end())
             GTEST_SKIP() << "no Japanese Gothic font installed (fonts-ipafont-gothic)";
-        char tmpl[] = "/tmp/bw-realdev-XXXXXX";
-        root_ = mkdtemp(tmpl);
-        fs::create_directories(root_ + "/cg");
-        folder_ = g_SysMain.GetDataFolder();
-        g_SysMain.SetDataFolder(root_ + "/");
+        fs::create_directories(data_.Host("cg"));
         ASSERT_EQ(g_GraSystem.CreateDevice(nullptr, 0, 1024, 768), 0) << g_GraSystem.GetDeviceError();
         for (uint32_t n = 0; n < TU2DLayerControl::kLayerCount; ++n) g_Layers.GetLayer(n).ClearSlot();
         g_Textures.ReleaseAll();
@@ -66,13 +63,11 @@ protected:
     void TearDown() override {
         g_Textures.ReleaseAll();
         g_GraSystem.ReleaseDevice();
-        g_SysMain.SetDataFolder(folder_);
-        fs::remove_all(root_);
         plat::UseFakes();
     }
 
     void Picture(const char* name, const plat::Image& image) {
-        ASSERT_TRUE(plat::SavePngFile(root_ + "/cg/" + name + ".png", image));
+        ASSERT_TRUE(plat::SavePngFile(data_.Host("cg/") + name + ".png", image));
     }
     static void Put(uint32_t number, const char* name, float x, float y, int32_t group = 100) {
         LayerRecord r;
@@ -125,7 +120,7 @@ protected:
         return n;
     }
 
-    std::string root_, folder_;
+    TempDataFolder data_;
 };
 
 // 漢字 with the ruby かんじ, then です。

@@ -1,6 +1,5 @@
 // The texture store on a temporary data folder holding real PNG files and
 // ".gax" pictures scrambled by the real scrambler.
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "app/TUSysMain.h"
 #include "foundation/GFileMem.h"
 #include "foundation/GSecretFile.h"
+#include "lib/TempDataFolder.h"
 #include "platform/PngCodec.h"
 #include "platform/TextCodec.h"
 #include "platform/Win32Messages.h"
@@ -20,16 +20,7 @@ class TextureStore : public GraphicsTest {
 protected:
     void SetUp() override {
         GraphicsTest::SetUp();
-        char tmpl[] = "/tmp/bw-textures-XXXXXX";
-        root_ = mkdtemp(tmpl);
-        fs::create_directories(root_ + "/CG");  // found without regard to case
-        savedFolder_ = g_SysMain.GetDataFolder();
-        g_SysMain.SetDataFolder(root_ + "/");
-    }
-    void TearDown() override {
-        g_SysMain.SetDataFolder(savedFolder_);
-        fs::remove_all(root_);
-        GraphicsTest::TearDown();
+        fs::create_directories(data_.Host("CG"));  // found without regard to case
     }
 
     static std::vector<uint8_t> Png(int w, int h) {
@@ -38,7 +29,7 @@ protected:
         return bytes;
     }
     void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
-        std::ofstream(root_ + "/CG/" + name, std::ios::binary)
+        std::ofstream(data_.Host("CG/") + name, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
     void WritePng(const std::string& name, int w, int h) { WriteFile(name + ".png", Png(w, h)); }
@@ -59,7 +50,7 @@ protected:
         return g_Textures.LoadTexture(nullptr, name, key, showError);
     }
 
-    std::string root_, savedFolder_;
+    TempDataFolder data_;
 };
 
 TEST_F(TextureStore, LoadsGaxBeforePngAndFallsBackWhenItDoesNotDecode) {
@@ -121,8 +112,8 @@ TEST_F(TextureStore, MissingPicturesUseNoSlotAndShowTheBoxOnlyWhenAsked) {
 }
 
 TEST_F(TextureStore, NamesFromDataStayInsideTheFolder) {
-    fs::create_directories(root_ + "/CG/sub");
-    std::ofstream(root_ + "/secret.png") << "x";
+    fs::create_directories(data_.Host("CG/sub"));
+    std::ofstream(data_.Host("secret.png")) << "x";
     WritePng("sub/pInner", 2, 2);
     for (const char* name : {"..\\secret", "../secret", "sub\\pInner", "sub/pInner", "c:pInner", ".."}) {
         EXPECT_EQ(Load(name), nullptr) << name;
