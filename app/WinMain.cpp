@@ -75,7 +75,7 @@ void PumpMessages() {
     while (w.PeekMessage(&m)) w.DispatchMessage(m);
 }
 
-// Start-up steps 5-10: the window, detached from the input method, shown.
+// The game window, detached from the input method, shown and focused.
 bool OpenWindow(plat::WindowProc* procedure) {
     plat::Window& w = plat::Win();
     if (!w.Create(g_SysMain.GetTitle(), g_SysMain.GetScreenWidth(), g_SysMain.GetScreenHeight(), procedure)) {
