@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/GameWindowProc.h"
 #include "app/Globals.h"
 #include "app/PictureLayer.h"
 #include "app/StageIds.h"
@@ -10,7 +11,6 @@
 #include "app/TUSysMain.h"
 #include "app/TUSysSave.h"
 #include "app/TUUserInterface.h"
-#include "app/WndProc.h"
 #include "foundation/GRandom.h"
 #include "graphics/TU2DLayerControl.h"
 #include "graphics/TUFontNameList.h"

@@ -8,11 +8,3 @@
 constexpr uint32_t kStreamTimerMessage = plat::WM_APP + 1;
 
 plat::LRESULT WndProc(uint32_t message, plat::WPARAM wParam, plat::LPARAM lParam);
-
-// The procedure as the platform window takes it.
-class GameWindowProc : public plat::WindowProc {
-public:
-    plat::LRESULT OnMessage(uint32_t message, plat::WPARAM wParam, plat::LPARAM lParam) override {
-        return WndProc(message, wParam, lParam);
-    }
-};

@@ -1,11 +1,11 @@
 #include "AppTestSupport.h"
 
+#include "app/GameWindowProc.h"
 #include "app/StageIds.h"
 #include "app/TUSysConfig.h"
 #include "app/TUInputControl.h"
 #include "app/TUSystemMessageBox.h"
 #include "app/TUUserInterface.h"
-#include "app/WndProc.h"
 #include "graphics/GraphicsLinks.h"
 #include "graphics/TU2DLayerControl.h"
 #include "graphics/TUGraSystem.h"
