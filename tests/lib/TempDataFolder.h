@@ -6,7 +6,7 @@
 
 #include "app/Globals.h"
 #include "app/TUSysMain.h"
-#include "../foundation/TempFolder.h"
+#include "TempFolder.h"
 
 class TempDataFolder : public TempFolder {
 public:
