@@ -8,7 +8,7 @@
 bool WriteRecordFile(const std::string& path, const void* data, size_t size) {
     GFileMem plain;
     if (plain.Alloc(static_cast<uint32_t>(size)) != 0) return false;
-    std::memcpy(plain.GetMemBuffer(), data, size);
+    if (size) std::memcpy(plain.GetMemBuffer(), data, size);
     GFileMem scrambled;
     GSecretFile secret;
     if (secret.EncodeMem(&plain, &scrambled) != 0) return false;

@@ -1,6 +1,6 @@
 #pragma once
-// Whole records stored through the scrambler: the system file and the save
-// file are each one block of fixed size.
+// Whole blocks stored through the scrambler: the system and save files (one
+// block of fixed size each) and the compiled scenario and definition files.
 #include <cstddef>
 #include <string>
 

@@ -4,6 +4,7 @@
 
 #include "app/Globals.h"
 #include "app/PlayStateRecord.h"
+#include "app/RecordFile.h"
 #include "app/SystemRecord.h"
 #include "app/TUSysConfig.h"
 #include "app/TUSysSave.h"
@@ -137,14 +138,8 @@ bool TUSceMain::Compile(const char* name) {
     compiler.SetCheckLevel(checkLevel_);
     if (!compiler.Compile()) return false;
     const std::string folder = host_->DataFolder();
-    GFileMem plain;
-    GFileMem encoded;
-    GSecretFile codec;
     const std::vector<uint8_t>& image = compiler.Image();
-    plain.Alloc(static_cast<uint32_t>(image.size()));
-    plain.WriteMem(image.data(), static_cast<uint32_t>(image.size()));
-    if (codec.EncodeMem(&plain, &encoded) != 0) return false;
-    if (encoded.SaveToFileAtomic((folder + name + ".dat").c_str(), 0) != 0) return false;
+    if (!WriteRecordFile(folder + name + ".dat", image.data(), image.size())) return false;
     const std::vector<uint8_t>& debug = compiler.DebugRecords();
     GFileMem records;
     records.Alloc(static_cast<uint32_t>(debug.size()));

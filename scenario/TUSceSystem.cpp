@@ -4,6 +4,7 @@
 
 #include "app/Globals.h"
 #include "app/PlayStateRecord.h"
+#include "app/RecordFile.h"
 #include "app/TUSysSave.h"
 #include "foundation/GFileMem.h"
 #include "foundation/GSecretFile.h"
@@ -320,13 +321,7 @@ bool TUSceSystem::CompileDefine() {
         return false;
     }
     if (out.Full()) return false;
-    GFileMem plain;
-    GFileMem encoded;
-    GSecretFile codec;
-    plain.Alloc(static_cast<uint32_t>(records_.size()));
-    plain.WriteMem(records_.data(), static_cast<uint32_t>(records_.size()));
-    if (codec.EncodeMem(&plain, &encoded) != 0) return false;
-    return encoded.SaveToFileAtomic((Host().DataFolder() + "brw_define.dat").c_str(), 0) == 0;
+    return WriteRecordFile(Host().DataFolder() + "brw_define.dat", records_.data(), records_.size());
 }
 
 // Reads the words of one record and writes it; false for a value outside
