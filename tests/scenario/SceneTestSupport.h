@@ -20,6 +20,7 @@
 #include "foundation/GFileAnalyzeCpp.h"
 #include "platform/TextCodec.h"
 #include "scenario/SceCompileLog.h"
+#include "scenario/SceWords.h"
 #include "scenario/ScenarioHost.h"
 #include "scenario/TUSceCompiler.h"
 #include "scenario/TUSceMain.h"
@@ -174,9 +175,7 @@ inline Compiled CompileText(const std::string& utf8, RecordingHost& host, const 
     return CompileBytes(Sjis(utf8), host, folder, level);
 }
 
-inline uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
-    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
-}
+inline uint32_t Le32(const std::vector<uint8_t>& b, size_t at) { return sce::Le32(b.data() + at); }
 
 // Compile-then-run fixture: clean records, a recording host, an engine of
 // its own, and definition tables of its own.
