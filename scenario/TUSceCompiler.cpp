@@ -10,6 +10,7 @@
 #include "platform/Platform.h"
 #include "scenario/SceCompileLog.h"
 #include "scenario/SceMessageLine.h"
+#include "scenario/TUSceMain.h"
 #include "scenario/SceTexts.h"
 #include "scenario/SceWords.h"
 #include "scenario/ScenarioHost.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr size_t kWordLimit = 999;
 constexpr size_t kOperandLimit = 51;
 constexpr size_t kLineLimit = 999;
-constexpr uint32_t kFlagLimit = 800;
 constexpr size_t kBracketLimit = 20;
 constexpr int kSerialLimit = 0x10000;
 
@@ -183,7 +183,7 @@ bool TUSceCompiler::IsFlagWord(std::string_view word, bool force) {
 }
 
 bool TUSceCompiler::CheckFlagNumber(uint64_t number) {
-    if (number < kFlagLimit) return true;
+    if (number < uint32_t(TUSceMain::kFlagCount)) return true;
     log_.WriteAtLine(SceTextOf(SceText::FlagNumberOpen) + std::to_string(number) +
                          SceTextOf(SceText::FlagNumberClose),
                      LineNumber());
