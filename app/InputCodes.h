@@ -12,4 +12,6 @@ constexpr uint32_t kVkReturn = 13;
 constexpr uint32_t kVkControl = 17;
 constexpr uint32_t kVkEscape = 27;
 constexpr uint32_t kVkLeft = 37;
+constexpr uint32_t kVkUp = 38;
 constexpr uint32_t kVkRight = 39;
+constexpr uint32_t kVkDown = 40;

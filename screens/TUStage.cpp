@@ -41,3 +41,21 @@ void TUStage::MoveBoxSelection() {
 void TUStage::PickUnderMouse() {
     if (selected_ == -1) hovered_ = selected_ = g_Input.HitTest();
 }
+
+void TUStage::LeaveInput() {
+    ResetHover();
+    g_Input.ClearKey();
+    g_Input.ResetMouse();
+    g_Ui.LockAll();
+}
+
+bool TUStage::SwitchScreenMode(uint32_t code) {
+    switch (code) {
+    case 'E': case 'F': case 'W':
+        // screen modes: g_SysMain.SetWideFullScreen(), SetFullScreen(),
+        // SetWindowed() once the screen modes exist.
+        return true;
+    default:
+        return false;
+    }
+}

@@ -45,6 +45,12 @@ protected:
     // A code that is not a stage's own key picks the button under the mouse
     // while nothing is selected.
     void PickUnderMouse();
+    // After a request for another screen: nothing hovered or held, the
+    // mouse hit-tests again, and the buttons no longer react.
+    void LeaveInput();
+    // E, F and W switch to wide full screen, full screen and window on every
+    // screen but the logo; false for any other code.
+    static bool SwitchScreenMode(uint32_t code);
 
     uint32_t prevStage_ = 0;
     int32_t state_ = 0;

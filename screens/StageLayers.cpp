@@ -1,0 +1,23 @@
+#include "screens/StageLayers.h"
+
+#include "app/Globals.h"
+#include "app/PictureLayer.h"
+#include "graphics/TU2DLayerControl.h"
+#include "graphics/TUTextureControl.h"
+
+void ShowStagePicture(const StagePicture& p) {
+    SetPictureLayer({.number = p.layer, .group = p.group, .x = p.x, .y = p.y, .width = p.width, .height = p.height,
+                     .srcX = p.srcX, .srcY = p.srcY, .srcWidth = p.width, .srcHeight = p.height, .alpha = p.alpha,
+                     .colour = {255, 255, 255, 255 * p.alpha}, .texture = g_Textures.LoadTexture(nullptr, p.texture, 0, true),
+                     .textureName = p.texture});
+}
+
+void ShowStageBackground(const char* texture) {
+    ShowStagePicture({.layer = kStageBackLayer, .texture = texture, .width = 1024, .height = 768});
+}
+
+void OpenFromBlack(uint32_t ms) {
+    SetPictureLayer({.number = kStageCoverLayer, .group = kStageGroup, .width = 1024, .height = 768,
+                     .srcWidth = 1024, .srcHeight = 768, .colour = {0, 0, 0, 255}});
+    g_Layers.FadeOutLayer(kStageCoverLayer, ms, false);
+}
