@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "app/Globals.h"
-#include "app/RecordFile.h"
 #include "app/TUSysMain.h"
 #include "app/TUSysSave.h"
 #include "foundation/GString.h"
+#include "foundation/RecordFile.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "app/TUInputControl.h"
 #include "app/TUSysConfig.h"
 #include "app/TUSysSave.h"
+#include "foundation/DataPaths.h"
 #include "foundation/GString.h"
 #include "graphics/TU2DLayerControl.h"
 #include "graphics/TUFontControl.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr uint32_t kFadeLayer = 5299;
 constexpr int kFadeGroup = 109;
 constexpr uint32_t kFadeMs = 200;
-constexpr char kThumbnailWorkFile[] = "cg\\pSaveThumbChange.png";
+constexpr char kThumbnailWorkFile[] = "pSaveThumbChange.png";
 
 void DeleteGroups(std::initializer_list<int> groups) {
     for (int g : groups) g_Layers.DeleteGroup(g);
@@ -129,7 +130,7 @@ void TUSysMain::ChangeStage(int next, int from, bool immediate) {
     StartFade();
 }
 
-void TUSysMain::DeleteThumbnailFile() { plat::Files().Remove(dataFolder_ + kThumbnailWorkFile); }
+void TUSysMain::DeleteThumbnailFile() { plat::Files().Remove(DataPath(dataFolder_, DataKind::Picture, kThumbnailWorkFile)); }
 
 void TUSysMain::StartFade() {
     SetPictureLayer({.number = kFadeLayer, .group = kFadeGroup, .width = 1024, .height = 768, .srcWidth = 1024,

@@ -10,10 +10,8 @@
 
 class TUStage;
 
-// The game's title (window and message-box caption, single-instance name)
-// and the name of the voice archive in the voice folder.
+// The game's title (window and message-box caption, single-instance name).
 inline constexpr char kGameTitle[] = "Brambleway Ver 1.00.00";
-inline constexpr char kWavePackName[] = "brw_wave.pck";
 
 class TUSysMain {
 public:
@@ -39,7 +37,6 @@ public:
     TUStage* GetCurrentStage() { return GetStageObject(stage_); }
     const std::string& GetTitle() const { return title_; }
     const std::string& GetDiscLabel() const { return discLabel_; }
-    const std::string& GetWavePackName() const { return wavePack_; }
     const std::string& GetCommandLine() const { return commandLine_; }
     // The executable's folder with a trailing separator: where every game
     // file is read and written.
@@ -74,7 +71,6 @@ private:
     std::string dataFolder_;
     std::string title_ = kGameTitle;
     std::string discLabel_ = "BRAMBLWY";
-    std::string wavePack_ = kWavePackName;
     int stage_ = kStageLogo;
     int screenWidth_ = 1024;
     int screenHeight_ = 768;

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/Globals.h"
-#include "app/RecordFile.h"
-#include "app/SafeNames.h"
 #include "app/TUSysMain.h"
+#include "foundation/RecordFile.h"
+#include "foundation/SafeNames.h"
 #include "platform/Platform.h"
 
 namespace {

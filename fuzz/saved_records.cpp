@@ -9,11 +9,11 @@
 #include <memory>
 
 #include "app/Globals.h"
-#include "app/SafeNames.h"
 #include "app/TUSysConfig.h"
 #include "app/TUSysMain.h"
 #include "app/TUSysSave.h"
 #include "foundation/GString.h"
+#include "foundation/SafeNames.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "app/Globals.h"
+#include "graphics/GraphicsGlobals.h"
 #include "graphics/GraphicsLinks.h"
 #include "graphics/TUAnimeSlot.h"
 #include "graphics/TUGraSystem.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "app/Globals.h"
 #include "foundation/GString.h"
+#include "graphics/GraphicsGlobals.h"
 #include "graphics/GraphicsLinks.h"
 #include "graphics/TU2DLayerControl.h"
 #include "graphics/TUGlyphPacker.h"

@@ -3,11 +3,12 @@
 #include <cstring>
 #include <system_error>
 
-#include "app/Globals.h"
-#include "app/SafeNames.h"
+#include "foundation/DataPaths.h"
 #include "foundation/GFileMem.h"
 #include "foundation/GSecretFile.h"
 #include "foundation/GString.h"
+#include "foundation/SafeNames.h"
+#include "graphics/GraphicsGlobals.h"
 #include "graphics/GraphicsLinks.h"
 #include "graphics/TUGlyphPacker.h"
 #include "graphics/TUGraSystem.h"
@@ -33,7 +34,7 @@ const char kMissingTail[] =
 
 bool SameName(const char* a, const char* b) { return GString::CompareTextNoCase(a, b) == 0; }
 
-std::string PictureBase(const char* name) { return gralink::DataFolder() + "cg\\" + name; }
+std::string PictureBase(const char* name) { return DataPath(gralink::DataFolder(), DataKind::Picture, name); }
 
 // The texels of a picture: the ".gax" unscrambled, else (or when it does not
 // decode) the ".png"; empty when neither gives a picture.

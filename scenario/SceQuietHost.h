@@ -4,7 +4,6 @@
 // benchmarks, which run the engine without a screen.
 #include <string>
 
-#include "app/TUSysMain.h"
 #include "scenario/ScenarioHost.h"
 
 class SceQuietHost : public ScenarioHost {
@@ -28,7 +27,7 @@ public:
     void WriteSlotThumbnail(int) override {}
     void MessageBox(const std::string&, const std::string&) override {}
     void Report(const std::string&, const std::string&) override {}
-    std::string Title() override { return kGameTitle; }
+    std::string Title() override { return {}; }
     std::string DataFolder() override { return folder_; }
     bool CompileProgress(int) override { return true; }
     bool PictureExists(const std::string&) override { return false; }

@@ -4,16 +4,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/TUSysMain.h"
+#include "foundation/DataPaths.h"
 #include "foundation/GFileAnalyzeCpp.h"
 #include "foundation/GFilePackWaveCheck.h"
 #include "platform/Platform.h"
 #include "scenario/SceCompileLog.h"
 #include "scenario/SceMessageLine.h"
-#include "scenario/TUSceMain.h"
 #include "scenario/SceTexts.h"
 #include "scenario/SceWords.h"
 #include "scenario/ScenarioHost.h"
+#include "scenario/TUSceMain.h"
 
 using sce::SameNoCase;
 
@@ -633,7 +633,7 @@ std::vector<std::string> TUSceCompiler::FilesOf(const std::string& folder) {
 }
 
 void TUSceCompiler::ListUnusedPictures(const std::string& dataFolder) {
-    std::string folder = dataFolder + "cg";
+    std::string folder = DataFolderPath(dataFolder, DataKind::Picture);
     if (!plat::Files().IsDirectory(folder)) {
         host_.MessageBox(SceTextOf(SceText::NoCgFolder), host_.Title());
         return;
@@ -647,7 +647,7 @@ void TUSceCompiler::ListUnusedPictures(const std::string& dataFolder) {
 }
 
 void TUSceCompiler::ListUnusedSounds(const std::string& dataFolder) {
-    std::string folder = dataFolder + "voice";
+    std::string folder = DataFolderPath(dataFolder, DataKind::Voice);
     if (!plat::Files().IsDirectory(folder)) {
         host_.MessageBox(SceTextOf(SceText::NoVoiceFolder), host_.Title());
         return;
@@ -662,7 +662,7 @@ void TUSceCompiler::ListUnusedSounds(const std::string& dataFolder) {
         return;
     }
     GFilePackWaveCheck pack;
-    pack.OpenPack((folder + "\\" + kWavePackName).c_str());
+    pack.OpenPack(VoiceArchivePath(dataFolder).c_str());
     while (const char* name = pack.NextEntryName()) report(name);
     pack.Close();
 }

@@ -2,9 +2,8 @@
 
 #include <cstring>
 
-#include "app/Globals.h"
+#include "app/AppGlobals.h"
 #include "app/PlayStateRecord.h"
-#include "app/RecordFile.h"
 #include "app/SystemRecord.h"
 #include "app/TUSysConfig.h"
 #include "app/TUSysSave.h"
@@ -12,10 +11,12 @@
 #include "foundation/GFileMem.h"
 #include "foundation/GRandom.h"
 #include "foundation/GSecretFile.h"
+#include "foundation/RecordFile.h"
 #include "platform/Platform.h"
 #include "scenario/SceDefaultHost.h"
 #include "scenario/SceTexts.h"
 #include "scenario/SceWords.h"
+#include "scenario/ScenarioGlobals.h"
 #include "scenario/TUSceCompiler.h"
 #include "scenario/TUSceSystem.h"
 

@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "app/Globals.h"
+#include "app/AppGlobals.h"
 #include "app/PlayStateRecord.h"
-#include "app/RecordFile.h"
 #include "app/TUSysSave.h"
 #include "foundation/GFileMem.h"
 #include "foundation/GSecretFile.h"
+#include "foundation/RecordFile.h"
 #include "scenario/SceDefaultHost.h"
 #include "scenario/SceTexts.h"
 #include "scenario/SceWords.h"

@@ -1,10 +1,11 @@
 #include "screens/TUStage.h"
 
-#include "app/Globals.h"
+#include "app/AppGlobals.h"
 #include "app/TUInputControl.h"
 #include "app/TUSysConfig.h"
 #include "app/TUSystemMessageBox.h"
 #include "app/TUUserInterface.h"
+#include "graphics/GraphicsGlobals.h"
 #include "graphics/TU2DLayerControl.h"
 
 namespace {

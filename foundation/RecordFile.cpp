@@ -1,4 +1,4 @@
-#include "app/RecordFile.h"
+#include "foundation/RecordFile.h"
 
 #include <cstring>
 

@@ -5,6 +5,7 @@
 #include "app/TUSysConfig.h"
 #include "app/TUSysMain.h"
 #include "app/TUSysSave.h"
+#include "foundation/DataPaths.h"
 #include "foundation/GFilePackWaveCheck.h"
 #include "graphics/TUGraSystem.h"
 #include "graphics/TUTextureControl.h"
@@ -81,9 +82,9 @@ bool SceDefaultHost::VoiceExists(const std::string& name) {
         }
         if (pack_->FindByName((name + ".eog").c_str()) >= 0) return true;
     }
-    return AnyFile(DataFolder() + "voice\\" + name, kExt, 2);
+    return AnyFile(DataPath(DataFolder(), DataKind::Voice, name), kExt, 2);
 }
 
-std::string SceDefaultHost::ArchivePath() { return DataFolder() + "voice\\" + g_SysMain.GetWavePackName(); }
+std::string SceDefaultHost::ArchivePath() { return VoiceArchivePath(DataFolder()); }
 
 bool SceDefaultHost::HasVoiceArchive() { return plat::Files().IsFile(ArchivePath()); }

@@ -1,4 +1,4 @@
-#include "app/SafeNames.h"
+#include "foundation/SafeNames.h"
 
 #include <cstddef>
 #include <string>
