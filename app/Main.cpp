@@ -29,6 +29,9 @@ int RunCompileMode(int mode, const std::string& commandLine) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Every game file lives beside the executable, wherever it was started
+    // from.
+    plat::Files().UseProgramFolder();
     std::string commandLine;
     for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
     const int mode = std::atoi(commandLine.c_str());

@@ -1,7 +1,10 @@
 #pragma once
 // File services. Paths are CP932 bytes as the engine builds them: '\' (or '/')
 // separates folders and every component is matched without case, so data
-// written for a case-insensitive file system is found on Linux.
+// written for a case-insensitive file system is found on Linux. A relative
+// path is taken from the base folder: the working folder, or the game's own
+// folder once UseProgramFolder has been called. The base folder is kept as
+// the system's own bytes, so any folder name works, whatever CP932 holds.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,6 +37,9 @@ public:
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
+    // Relative paths from now on name files in the executable's folder.
+    // False (the working folder stays) when that folder cannot be found.
+    virtual bool UseProgramFolder() = 0;
     virtual std::unique_ptr<FileHandle> Open(std::string_view path, FileOpen mode) = 0;
     virtual bool Remove(std::string_view path) = 0;
     // Replaces `to` atomically when it exists.

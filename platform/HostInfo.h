@@ -8,9 +8,11 @@ namespace plat {
 class HostInfo {
 public:
     virtual ~HostInfo() = default;
-    // The executable's path in CP932 with '\' between folders, as a module
-    // path reads (for example "\usr\games\brambleway\brambleway"); the file
-    // services take such paths. Empty when it cannot be read.
+    // The executable's path in CP932 with '\' between folders, as the file
+    // services take it. The real host names the executable by its bare file
+    // name: the file services' base folder (UseProgramFolder) is its folder,
+    // kept in the system's own bytes, which CP932 may not hold. Empty when
+    // it cannot be read.
     virtual std::string ModuleFileName() = 0;
     // The root folder ('\'-terminated) of the game disc with this volume
     // label, or empty when there is none. This system has no disc drives;

@@ -9,7 +9,8 @@
 class SceCompileLog {
 public:
     SceCompileLog();
-    // The log's file; "compile.log" in the working folder unless changed.
+    // The log's file; "compile.log" in the base folder of the file services
+    // (the game's own folder in the game) unless changed.
     void SetPath(const std::string& path);
     const std::string& Path() const { return path_; }
     // Writes the header block once per run.

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <vector>
 
 #include "platform/TextCodec.h"
 
@@ -107,12 +108,13 @@ int OpenFlags(FileOpen mode) {
 
 }  // namespace
 
-std::string ResolveHostPath(std::string_view cp932Path) {
+std::string ResolveHostPath(std::string_view cp932Path, const std::string& base) {
     std::string utf8;
     Cp932ToUtf8(cp932Path, &utf8);
     // After conversion a 0x5C byte can only be a separator: the trail byte
     // of a double-byte character (as in 0x83 0x5C) has been consumed.
-    std::string result = (!utf8.empty() && (utf8[0] == '/' || utf8[0] == '\\')) ? "/" : "";
+    const bool absolute = !utf8.empty() && (utf8[0] == '/' || utf8[0] == '\\');
+    std::string result = absolute ? "/" : base;
     size_t i = 0;
     while (i < utf8.size()) {
         size_t j = utf8.find_first_of("/\\", i);
@@ -129,8 +131,31 @@ std::string ResolveHostPath(std::string_view cp932Path) {
     return result;
 }
 
+std::string ProgramPath() {
+    std::vector<char> buffer(4096);
+    ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (n <= 0 || static_cast<size_t>(n) >= buffer.size()) return {};
+    return std::string(buffer.data(), static_cast<size_t>(n));
+}
+
+std::string ProgramFolder() {
+    std::string path = ProgramPath();
+    size_t cut = path.rfind('/');
+    if (cut == std::string::npos) return {};
+    return cut == 0 ? "/" : path.substr(0, cut);
+}
+
+bool PosixFileSystem::UseProgramFolder() {
+    std::string folder = ProgramFolder();
+    if (folder.empty()) return false;
+    base_ = std::move(folder);
+    return true;
+}
+
+std::string PosixFileSystem::Resolve(std::string_view path) const { return ResolveHostPath(path, base_); }
+
 std::unique_ptr<FileHandle> PosixFileSystem::Open(std::string_view path, FileOpen mode) {
-    std::string host = ResolveHostPath(path);
+    std::string host = Resolve(path);
     int fd = ::open(host.c_str(), OpenFlags(mode) | O_CLOEXEC, 0644);
     if (fd < 0) return nullptr;
     struct stat st;
@@ -142,31 +167,31 @@ std::unique_ptr<FileHandle> PosixFileSystem::Open(std::string_view path, FileOpe
 }
 
 bool PosixFileSystem::Remove(std::string_view path) {
-    return unlink(ResolveHostPath(path).c_str()) == 0;
+    return unlink(Resolve(path).c_str()) == 0;
 }
 
 bool PosixFileSystem::Rename(std::string_view from, std::string_view to) {
-    return rename(ResolveHostPath(from).c_str(), ResolveHostPath(to).c_str()) == 0;
+    return rename(Resolve(from).c_str(), Resolve(to).c_str()) == 0;
 }
 
 bool PosixFileSystem::IsFile(std::string_view path) {
     struct stat st;
-    return stat(ResolveHostPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return stat(Resolve(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool PosixFileSystem::IsDirectory(std::string_view path) {
     struct stat st;
-    return stat(ResolveHostPath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return stat(Resolve(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool PosixFileSystem::MakeDirectory(std::string_view path) {
-    std::string host = ResolveHostPath(path);
+    std::string host = Resolve(path);
     return mkdir(host.c_str(), 0755) == 0 || errno == EEXIST;
 }
 
 std::vector<std::string> PosixFileSystem::List(std::string_view folder) {
     std::vector<std::string> names;
-    DIR* d = opendir(ResolveHostPath(folder).c_str());
+    DIR* d = opendir(Resolve(folder).c_str());
     if (!d) return names;
     while (dirent* e = readdir(d)) {
         std::string_view n = e->d_name;
@@ -179,8 +204,6 @@ std::vector<std::string> PosixFileSystem::List(std::string_view folder) {
     return names;
 }
 
-std::string PosixFileSystem::HostPath(std::string_view path) {
-    return ResolveHostPath(path);
-}
+std::string PosixFileSystem::HostPath(std::string_view path) { return Resolve(path); }
 
 }  // namespace plat

@@ -38,6 +38,18 @@ TEST(PosixFileSystem, ResolvesComponentsWithoutCaseAndKeepsTrailBackslash) {
     EXPECT_FALSE(plat::Files().IsFile(tmp.Path() + "\\cg\\none.png"));
 }
 
+TEST(PosixFileSystem, RelativePathsJoinTheBaseFolderAsItsOwnBytes) {
+    // A folder name CP932 cannot hold, with a backslash in it: the base is
+    // never converted or split.
+    TempFolder tmp;
+    const std::string base = tmp.Path() + "/jos\u00e9-\U0001F3AE\\x";
+    fs::create_directories(base + "/CG");
+    std::ofstream(base + "/CG/Bgb.PNG") << "x";
+    EXPECT_EQ(plat::ResolveHostPath("cg\\bgb.png", base), base + "/CG/Bgb.PNG");
+    EXPECT_EQ(plat::ResolveHostPath("brw_save.dat", base), base + "/brw_save.dat");
+    EXPECT_EQ(plat::ResolveHostPath(tmp.Path() + "\\a", base), tmp.Path() + "/a");
+}
+
 TEST(PosixFileSystem, ReadOnlyOpenNeverCreates) {
     TempFolder tmp;
     std::string path = tmp.Path() + "\\missing.dat";

@@ -109,12 +109,11 @@ TEST(SdlDisplay, ReportsTheDesktopAmongItsModes) {
     EXPECT_TRUE(listed);
 }
 
-TEST(PosixHost, ModuleFileNameIsThisProgramInBackslashForm) {
+TEST(PosixHost, ModuleFileNameIsThisProgramInTheProgramFolder) {
     UseReal();
+    ASSERT_TRUE(Files().UseProgramFolder());
     std::string path = PosixHost().ModuleFileName();
-    ASSERT_FALSE(path.empty());
-    EXPECT_EQ(path.find('/'), std::string::npos);
-    EXPECT_EQ(path.substr(path.rfind('\\') + 1), "test_platform");
+    EXPECT_EQ(path, "test_platform");
     EXPECT_TRUE(Files().IsFile(path));
     EXPECT_TRUE(PosixHost().FindDisc("BRAMBLWY").empty());
     UseFakes();
