@@ -93,3 +93,8 @@ uint32_t GFile::Rename(const char* from, const char* to) {
     if (!from || !to) return GFileStatus::kNullArgument;
     return plat::Files().Rename(from, to) ? GFileStatus::kOk : GFileStatus::kIoFailed;
 }
+
+uint32_t GFile::ReplaceWhole(const char* name, const void* data, uint32_t size) {
+    if (!name || !data) return GFileStatus::kNullArgument;
+    return plat::Files().ReplaceWhole(name, data, size) ? GFileStatus::kOk : GFileStatus::kIoFailed;
+}

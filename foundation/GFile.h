@@ -42,6 +42,9 @@ public:
     // Whole-path operations of the file system: 0, else 13 (Remove) or 14.
     static uint32_t Remove(const char* name);
     static uint32_t Rename(const char* from, const char* to);
+    // Saved data replaced whole through a fresh temporary file beside it
+    // (FileSystem::ReplaceWhole): 0, else 14 with the old file untouched.
+    static uint32_t ReplaceWhole(const char* name, const void* data, uint32_t size);
 
 protected:
     uint32_t OpenMode(const char* name, plat::FileOpen mode);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
 
 GFileMem::GFileMem() = default;
 GFileMem::~GFileMem() = default;
@@ -37,12 +36,11 @@ uint32_t GFileMem::SaveBytes(uint32_t count, uint32_t* n) const {
     return *n > size_ ? GFileStatus::kEnd : GFileStatus::kOk;
 }
 
-uint32_t GFileMem::WriteFile(const char* name, uint32_t n, bool flush) {
+uint32_t GFileMem::WriteFile(const char* name, uint32_t n) {
     uint32_t status = OpenWrite(name);
     if (status) return status;
     status = GFile::Seek(0);
     if (!status) status = Write(buffer_.get(), n);
-    if (!status && flush) status = Flush();
     uint32_t closed = Close();
     return status ? status : closed;
 }
@@ -50,7 +48,7 @@ uint32_t GFileMem::WriteFile(const char* name, uint32_t n, bool flush) {
 uint32_t GFileMem::SaveToFile(const char* name, uint32_t count) {
     uint32_t n = 0;
     uint32_t status = SaveBytes(count, &n);
-    return status ? status : WriteFile(name, n, false);
+    return status ? status : WriteFile(name, n);
 }
 
 uint32_t GFileMem::SaveToFileAtomic(const char* name, uint32_t count) {
@@ -59,11 +57,7 @@ uint32_t GFileMem::SaveToFileAtomic(const char* name, uint32_t count) {
     uint32_t status = SaveBytes(count, &n);
     if (status) return status;
     if (n == 0) return GFileStatus::kZeroCount;
-    std::string temporary = std::string(name) + ".tmp";
-    status = WriteFile(temporary.c_str(), n, true);
-    if (!status) status = Rename(temporary.c_str(), name);
-    if (status) Remove(temporary.c_str());
-    return status;
+    return ReplaceWhole(name, buffer_.get(), n);
 }
 
 uint32_t GFileMem::LoadFromFile(const char* name, uint32_t count) {

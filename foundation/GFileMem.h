@@ -37,9 +37,10 @@ public:
     virtual uint32_t GetMemSize() const;
     virtual uint8_t* GetMemBuffer() const;
 
-    // For saved data: SaveToFile's bytes go to "<name>.tmp" in the same
-    // folder, are flushed, and the temporary file is renamed over the old
-    // one, so a failed write leaves the previous file as it was. Checks the
+    // For saved data: SaveToFile's bytes go to a temporary file of a fresh
+    // name in the same folder, are flushed, and the temporary file is
+    // renamed over the old one, so a failed write leaves the previous file
+    // as it was. A file made read-only is not replaced (14). Checks the
     // buffer before anything touches the disc.
     uint32_t SaveToFileAtomic(const char* name, uint32_t count);
 
@@ -50,5 +51,5 @@ protected:
 
 private:
     uint32_t SaveBytes(uint32_t count, uint32_t* n) const;
-    uint32_t WriteFile(const char* name, uint32_t n, bool flush);
+    uint32_t WriteFile(const char* name, uint32_t n);
 };

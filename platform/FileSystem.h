@@ -44,6 +44,13 @@ public:
     virtual bool Remove(std::string_view path) = 0;
     // Replaces `to` atomically when it exists.
     virtual bool Rename(std::string_view from, std::string_view to) = 0;
+    // Saved data: the bytes go to a temporary file of a fresh name in the
+    // same folder (created for this write alone, never through a link),
+    // are flushed and take the old file's permissions; the temporary file
+    // is then renamed over the path. A file its owner may not write (made
+    // read-only on purpose) is not replaced. False, the old file as it was,
+    // when any step fails.
+    virtual bool ReplaceWhole(std::string_view path, const void* data, size_t size) = 0;
     virtual bool IsFile(std::string_view path) = 0;
     virtual bool IsDirectory(std::string_view path) = 0;
     virtual bool MakeDirectory(std::string_view path) = 0;

@@ -190,13 +190,6 @@ bool ReadWhole(std::string_view path, std::vector<uint8_t>* data) {
     return size == 0 || (file->Read(data->data(), uint32_t(size), &done) && done == size);
 }
 
-bool WriteWhole(std::string_view path, const std::vector<uint8_t>& data) {
-    auto file = Files().Open(path, FileOpen::WriteTruncate);
-    uint32_t done = 0;
-    return file && file->Write(data.data(), uint32_t(data.size()), &done) && done == data.size() &&
-           file->Flush();
-}
-
 }  // namespace
 
 bool LoadPngFile(std::string_view path, Image* out, std::string* error) {
@@ -212,9 +205,7 @@ bool LoadPngFile(std::string_view path, Image* out, std::string* error) {
 bool SavePngFile(std::string_view path, const Image& image, std::string* error) {
     std::vector<uint8_t> data;
     if (!EncodePng(image, &data, error)) return false;
-    std::string temp = std::string(path) + ".tmp";
-    if (!WriteWhole(temp, data) || !Files().Rename(temp, path)) {
-        Files().Remove(temp);
+    if (!Files().ReplaceWhole(path, data.data(), data.size())) {
         SetError(error, "cannot write the file");
         return false;
     }

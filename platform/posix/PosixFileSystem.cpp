@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/TextCodec.h"
+#include "platform/posix/WholeFileReplace.h"
 
 namespace plat {
 namespace {
@@ -172,6 +173,10 @@ bool PosixFileSystem::Remove(std::string_view path) {
 
 bool PosixFileSystem::Rename(std::string_view from, std::string_view to) {
     return rename(Resolve(from).c_str(), Resolve(to).c_str()) == 0;
+}
+
+bool PosixFileSystem::ReplaceWhole(std::string_view path, const void* data, size_t size) {
+    return posix::ReplaceWhole(Resolve(path), data, size);
 }
 
 bool PosixFileSystem::IsFile(std::string_view path) {

@@ -10,6 +10,7 @@ public:
     std::unique_ptr<FileHandle> Open(std::string_view path, FileOpen mode) override;
     bool Remove(std::string_view path) override;
     bool Rename(std::string_view from, std::string_view to) override;
+    bool ReplaceWhole(std::string_view path, const void* data, size_t size) override;
     bool IsFile(std::string_view path) override;
     bool IsDirectory(std::string_view path) override;
     bool MakeDirectory(std::string_view path) override;

@@ -105,8 +105,8 @@ TEST_F(SystemFileTest, FailedWriteKeepsTheOldFile) {
     auto config = std::make_unique<TUSysConfig>();
     ASSERT_TRUE(config->Save());
     const std::vector<char> before = ReadBytes("brw_system.dat");
-    // The temporary name is taken by a folder: the write cannot happen.
-    std::filesystem::create_directory(PathOf("brw_system.dat.tmp"));
+    // The player made the file read-only: it is not replaced.
+    std::filesystem::permissions(PathOf("brw_system.dat"), std::filesystem::perms(0444));
     config->GetData()->textSpeed = 99;
     EXPECT_FALSE(config->Save());
     EXPECT_EQ(ReadBytes("brw_system.dat"), before);
@@ -176,7 +176,7 @@ TEST_F(SaveFileTest, FailedSaveReportsFalseAndKeepsFileAndSlot) {
     save->GetData()->localFlags[0] = 1;
     ASSERT_TRUE(save->SaveSlot(0));
     const std::vector<char> before = ReadBytes("brw_save.dat");
-    std::filesystem::create_directory(PathOf("brw_save.dat.tmp"));
+    std::filesystem::permissions(PathOf("brw_save.dat"), std::filesystem::perms(0444));
     save->GetData()->localFlags[0] = 2;
     EXPECT_FALSE(save->SaveSlot(0));
     EXPECT_FALSE(save->SaveSlot(1));

@@ -111,15 +111,15 @@ TEST(GFileMem, AtomicSaveReplacesOrKeepsTheOldFile) {
     m.WriteMem("new!", 4);
     ASSERT_EQ(m.SaveToFileAtomic(name.c_str(), 0), 0u);
     EXPECT_EQ(tmp.Get("brw_save.dat"), "new!");
-    EXPECT_FALSE(tmp.Exists("brw_save.dat.tmp"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.Path()), {}), 1);
 
     // Failures before and during the write leave the old file alone.
     EXPECT_EQ(m.SaveToFileAtomic(name.c_str(), 5), GFileStatus::kEnd);
     m.Seek(0);
     EXPECT_EQ(m.SaveToFileAtomic(name.c_str(), 0), GFileStatus::kZeroCount);
-    std::filesystem::create_directory(tmp.Host("brw_save.dat.tmp"));
-    EXPECT_EQ(m.SaveToFileAtomic(name.c_str(), 4), GFileStatus::kOpenFailed);
+    std::filesystem::permissions(tmp.Host("brw_save.dat"), std::filesystem::perms(0444));
+    EXPECT_EQ(m.SaveToFileAtomic(name.c_str(), 4), GFileStatus::kIoFailed);
     EXPECT_EQ(tmp.Get("brw_save.dat"), "new!");
     EXPECT_EQ(m.SaveToFileAtomic(nullptr, 4), GFileStatus::kNullArgument);
-    EXPECT_EQ(m.SaveToFileAtomic(tmp.Engine("no\\such\\folder.dat").c_str(), 4), GFileStatus::kOpenFailed);
+    EXPECT_EQ(m.SaveToFileAtomic(tmp.Engine("no\\such\\folder.dat").c_str(), 4), GFileStatus::kIoFailed);
 }

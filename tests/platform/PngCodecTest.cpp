@@ -61,7 +61,7 @@ TEST(PngCodec, SaveThenLoadKeepsEveryTexel) {
     const std::string path = dir.Host("pic.png");
     std::string error;
     ASSERT_TRUE(plat::SavePngFile(path, image, &error)) << error;
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
     plat::Image back;
     ASSERT_TRUE(plat::LoadPngFile(path, &back, &error)) << error;
     EXPECT_EQ(back.width, 37);
