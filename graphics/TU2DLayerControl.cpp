@@ -36,6 +36,15 @@ void BeginFade(LayerRecord& slot, bool in, uint32_t duration) {
     slot.endTime = duration;
 }
 
+// A slot in the table with a pending delay holds its deadline, not the delay:
+// turn it back into what is left of the delay, so that preparing the slot
+// again keeps the same deadline instead of adding the clock to it once more.
+void KeepDeadline(LayerRecord& slot) {
+    if (!slot.Has(AnimDelayed)) return;
+    const int32_t left = int32_t(slot.delay - Now());
+    slot.delay = left > 0 ? uint32_t(left) : 0;
+}
+
 }  // namespace
 
 TU2DLayerControl::TU2DLayerControl() {
@@ -101,6 +110,7 @@ bool TU2DLayerControl::StoreLayer(LayerRecord& record) {
 }
 
 void TU2DLayerControl::RestoreSlot(uint32_t number) {
+    KeepDeadline(records_[number]);
     LayerRecord copy = records_[number];
     StoreLayer(copy);
 }
@@ -227,6 +237,7 @@ void TU2DLayerControl::ReleaseSlotTexture(LayerRecord& slot) {
 void TU2DLayerControl::StartFadeOut(LayerRecord& slot, uint32_t duration, bool release) {
     BeginFade(slot, false, duration);
     slot.releaseTexture = release ? 1 : 0;
+    KeepDeadline(slot);
     PrepareAnimation(LayerRecord(slot));
 }
 
@@ -304,14 +315,15 @@ void TU2DLayerControl::FadeOutGroup(int32_t group, uint32_t duration, bool relea
 }
 
 void TU2DLayerControl::BlinkGroup(int32_t group, uint32_t delay) {
-    ForGroup(group, [&](uint32_t n, LayerRecord& r) {
+    ForGroup(group, [&](uint32_t, LayerRecord& r) {
         if (!r.inUse) return;
         r.visible = 1;
         r.animFlags = AnimDelayed | AnimAlpha | AnimFadeOut;
         r.delay = delay;
         r.targetAlpha = 0;
         r.endTime = 8;
-        RestoreSlot(n);
+        LayerRecord copy = r;  // a fresh delay, not a deadline to keep
+        StoreLayer(copy);
     });
 }
 

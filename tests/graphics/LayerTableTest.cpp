@@ -248,6 +248,46 @@ TEST_F(LayerTable, BlinkWaitsForItsDelayThenLeavesWithinATick) {
     EXPECT_FALSE(Slot(1200).inUse);
 }
 
+TEST_F(LayerTable, OperationsOnAWaitingLayerKeepItsDeadline) {
+    // After hours of uptime a second preparation must not add the clock to
+    // the deadline once more: the group would stay busy for ever.
+    struct Case {
+        const char* what;
+        void (*op)();
+    };
+    const Case cases[] = {
+        {"move group", [] { g_Layers.MoveGroup(7, 80, 10, 0); }},
+        {"fade in group", [] { g_Layers.FadeInGroup(7, 80); }},
+        {"fade out group", [] { g_Layers.FadeOutGroup(7, 80, false); }},
+        {"pulse group", [] { g_Layers.PulseGroup(7, 80, 1); }},
+        {"fade in layer", [] { g_Layers.FadeInLayer(1200, 80); }},
+        {"fade out layer", [] { g_Layers.FadeOutLayer(1200, 80, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Clock().Set(5 * 3600 * 1000);
+        g_GraSystem.RestartTicks();
+        g_GraSystem.EndFrame();
+        LayerRecord r = Layer(1200, 0, 0);
+        r.visible = 0;
+        r.alpha = 0;
+        r.targetAlpha = 1;
+        r.animFlags = AnimDelayed | AnimAlpha | AnimFadeIn;
+        r.delay = 500;
+        r.endTime = 80;
+        g_Layers.SetLayer(r);
+        Frame(200);
+        c.op();
+        Frame(296);
+        EXPECT_TRUE(Slot(1200).Has(AnimDelayed));
+        Frame(8);  // 504 ms after the layer was set
+        EXPECT_FALSE(Slot(1200).Has(AnimDelayed));
+        for (int i = 0; i < 10; ++i) Frame(16);
+        EXPECT_FALSE(g_Layers.IsGroupBusy(7));
+        g_Layers.HideLayer(1200);
+    }
+}
+
 TEST_F(LayerTable, DeleteGroupReleasesTexturesAtOnce) {
     TUTexture* texture = g_Textures.CreateFontTexture(nullptr, 16, 16);
     g_Textures.AddRef(texture);
