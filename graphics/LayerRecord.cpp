@@ -19,10 +19,12 @@ void LayerRecord::SetTextureName(const char* name) {
     std::memset(textureName + n, 0, sizeof(textureName) - n);
 }
 
-void LayerRecord::SetQuad(float left, float top, float quadWidth, float quadHeight) {
-    const float right = left + quadWidth, bottom = top + quadHeight;
-    const float xs[4] = {left, right, right, left};
-    const float ys[4] = {top, top, bottom, bottom};
+void LayerRecord::SetQuad(float left, float top, float quadWidth, float quadHeight, float ux, float uy) {
+    // Exact for an upright quad: the cross terms are zeros.
+    const float ax = ux * quadWidth, ay = uy * quadWidth;     // along the top edge
+    const float bx = -uy * quadHeight, by = ux * quadHeight;  // down the left edge
+    const float xs[4] = {left, left + ax, left + ax + bx, left + bx};
+    const float ys[4] = {top, top + ay, top + ay + by, top + by};
     for (int i = 0; i < 4; ++i) {
         vertices[i].x = xs[i];
         vertices[i].y = ys[i];

@@ -88,8 +88,9 @@ struct LayerRecord {
     // Copies a name into textureName, cut to fit on a character boundary.
     void SetTextureName(const char* name);
 
-    // Places the quad's corners; colours and texture coordinates stay.
-    void SetQuad(float left, float top, float quadWidth, float quadHeight);
+    // Places the quad's corners; colours and texture coordinates stay. The
+    // top edge runs along the unit vector (ux, uy): a spin turns it.
+    void SetQuad(float left, float top, float quadWidth, float quadHeight, float ux = 1, float uy = 0);
     void SetDiffuse(uint32_t argb);
     // The alpha byte of all four vertices, their colour bytes kept.
     void SetVertexAlpha(float alpha01);

@@ -25,6 +25,49 @@ TUColour ColourAt(const LayerRecord& s, double t) {
     return Lerp(k[3], k[2], t * 4);
 }
 
+// The direction of the quad's top edge, which a spin turns; a quad of no
+// width takes it from its left edge, one of no size is upright.
+struct Tilt {
+    float ux = 1, uy = 0;
+    bool Upright() const { return ux == 1 && uy == 0; }
+};
+
+Tilt TiltOf(const LayerRecord& s) {
+    const LayerVertex* v = s.vertices;
+    const float ax = v[1].x - v[0].x, ay = v[1].y - v[0].y;
+    if (const float len = std::hypot(ax, ay); len > 0) return {ax / len, ay / len};
+    const float bx = v[3].x - v[0].x, by = v[3].y - v[0].y;
+    if (const float len = std::hypot(bx, by); len > 0) return {by / len, -bx / len};
+    return {};
+}
+
+void CentreOf(const LayerRecord& s, float* cx, float* cy) {
+    const LayerVertex* v = s.vertices;
+    *cx = (v[0].x + v[1].x + v[2].x + v[3].x) / 4;
+    *cy = (v[0].y + v[1].y + v[2].y + v[3].y) / 4;
+}
+
+// The top-left corner of the quad as it would stand upright about its own
+// centre: what a move measures its way by.
+void UprightCorner(const LayerRecord& s, float* x, float* y) {
+    const LayerVertex* v = s.vertices;
+    CentreOf(s, x, y);
+    *x -= std::hypot(v[1].x - v[0].x, v[1].y - v[0].y) / 2;
+    *y -= std::hypot(v[3].x - v[0].x, v[3].y - v[0].y) / 2;
+}
+
+// Rebuilds the quad at (left, top) with the given size, keeping its tilt: a
+// turned quad keeps the centre the upright one would have.
+void PlaceKeepingTilt(LayerRecord& s, float left, float top, float w, float h) {
+    const Tilt t = TiltOf(s);
+    if (t.Upright()) {
+        s.SetQuad(left, top, w, h);
+        return;
+    }
+    const float cx = left + w / 2, cy = top + h / 2;
+    s.SetQuad(cx - (t.ux * w - t.uy * h) / 2, cy - (t.uy * w + t.ux * h) / 2, w, h, t.ux, t.uy);
+}
+
 }  // namespace
 
 void TULayerAnimator::Advance(LayerRecord& s, uint32_t now, float ticks) {
@@ -36,7 +79,11 @@ void TULayerAnimator::Advance(LayerRecord& s, uint32_t now, float ticks) {
     if (s.Has(AnimScale)) Scale(s, ticks);
     if (s.Has(AnimSpinScreen)) Spin(s, now, AnimSpinScreen, 512, 384);
     if (s.Has(AnimSpinSelf)) {
-        Spin(s, now, AnimSpinSelf, s.x + float(s.width) * 0.5f, s.y + float(s.height) * 0.5f);
+        // About the quad's centre as it now stands (a move or scale shifts
+        // it): any other point would walk the quad away a little each turn.
+        float cx = 0, cy = 0;
+        CentreOf(s, &cx, &cy);
+        Spin(s, now, AnimSpinSelf, cx, cy);
     }
     if (s.Has(AnimJitter)) Jitter(s, ticks);
 }
@@ -58,19 +105,20 @@ void TULayerAnimator::Move(LayerRecord& s, float ticks) {
     s.elapsedTicks += ticks;
     if (s.tickLimit != 0) {
         if (s.elapsedTicks < s.tickLimit) return;
-        s.SetQuad(s.targetX - 0.5f, s.targetY - 0.5f, float(s.width), float(s.height));
+        PlaceKeepingTilt(s, s.targetX - 0.5f, s.targetY - 0.5f, float(s.width), float(s.height));
         s.Drop(AnimMove);
         s.tickLimit = 0;
         return;
     }
-    const float left = s.vertices[0].x, top = s.vertices[0].y;
+    float left = s.vertices[0].x, top = s.vertices[0].y;
+    if (!TiltOf(s).Upright()) UprightCorner(s, &left, &top);
     auto passed = [](float target, float start, float pos) {
         return (target > start && pos >= target - 0.5f) || (target < start && pos <= target - 0.5f);
     };
     const bool still = s.targetX == s.x && s.targetY == s.y;
     if (!still && !passed(s.targetX, s.x, left) && !passed(s.targetY, s.y, top)) return;
     const float k = s.curScale == 0 ? 1.0f : s.curScale;
-    s.SetQuad(s.targetX - 0.5f, s.targetY - 0.5f, float(s.width) * k, float(s.height) * k);
+    PlaceKeepingTilt(s, s.targetX - 0.5f, s.targetY - 0.5f, float(s.width) * k, float(s.height) * k);
     s.x = s.targetX;
     s.y = s.targetY;
     s.Drop(AnimMove);
@@ -118,8 +166,10 @@ void TULayerAnimator::Scale(LayerRecord& s, float ticks) {
     s.elapsedTicks += ticks;
     const bool grow = s.Has(AnimGrow);
     if (grow ? s.curScale > s.targetScale : s.curScale < s.targetScale) s.curScale = s.targetScale;
-    const float left = s.vertices[0].x, top = s.vertices[0].y;
-    s.SetQuad(left, top, float(s.width) * s.curScale, float(s.height) * s.curScale);
+    // The top-left corner stays; a spin running beside keeps its turn.
+    const Tilt t = TiltOf(s);
+    s.SetQuad(s.vertices[0].x, s.vertices[0].y, float(s.width) * s.curScale, float(s.height) * s.curScale, t.ux,
+              t.uy);
     if (grow ? s.curScale >= s.targetScale : s.curScale <= s.targetScale) {
         s.Drop((grow ? AnimGrow : AnimShrink) | AnimScale);
     }

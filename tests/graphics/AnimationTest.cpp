@@ -211,6 +211,51 @@ TEST_F(Animation, SpinsTurnHalfTheAngleEveryFrameWhateverTheTicks) {
     EXPECT_NEAR(Slot(601).vertices[0].x, 99.5f, 1e-3);  // two half turns: back
 }
 
+TEST_F(Animation, AQuadThatScalesAndSpinsKeepsTurning) {
+    // Each frame turns the quad by half its angle while the scale change
+    // stretches its edges along the turned directions; a self-spin turns it
+    // about where it now stands, so it does not wander off.
+    struct Case {
+        const char* what;
+        uint32_t spin;
+    };
+    const Case cases[] = {{"about itself", AnimSpinSelf}, {"about the screen centre", AnimSpinScreen}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LayerRecord r = Layer(600, 100, 100, 20, 20);
+        r.animFlags = c.spin | AnimEndless | AnimScale | AnimGrow;
+        r.angle = 20;  // 10 degrees a frame
+        r.curScale = 1;
+        r.targetScale = 3;
+        r.endTime = 160;  // 20 ticks: 0.2 a frame of 16 ms
+        Set(r);
+        for (int n = 1; n <= 14; ++n) {
+            Frame(16);
+            const LayerVertex* v = Slot(600).vertices;
+            const float side = 20 * std::min(1 + 0.2f * float(n), 3.0f);
+            const float ax = v[1].x - v[0].x, ay = v[1].y - v[0].y;
+            const float bx = v[3].x - v[0].x, by = v[3].y - v[0].y;
+            const double turned = std::atan2(ay, ax) * 180 / M_PI;
+            EXPECT_NEAR(turned, 10.0 * n, 1e-2) << n;
+            EXPECT_NEAR(std::hypot(ax, ay), side, 1e-3) << n;
+            EXPECT_NEAR(std::hypot(bx, by), side, 1e-3) << n;
+            EXPECT_NEAR(ax * bx + ay * by, 0, 1e-2) << n;  // still square
+            EXPECT_NEAR(v[2].x, v[1].x + bx, 1e-3) << n;
+        }
+        if (c.spin == AnimSpinSelf) {
+            // Full size: further turns keep it where it stands.
+            const LayerVertex* v = Slot(600).vertices;
+            const float cx = (v[0].x + v[2].x) / 2, cy = (v[0].y + v[2].y) / 2;
+            for (int n = 0; n < 36; ++n) {
+                Frame(16);
+                EXPECT_NEAR((v[0].x + v[2].x) / 2, cx, 1.0f) << n;
+                EXPECT_NEAR((v[0].y + v[2].y) / 2, cy, 1.0f) << n;
+            }
+        }
+        g_Layers.HideLayer(600);
+    }
+}
+
 TEST_F(Animation, SeededJitterRepeatsItsOffsets) {
     auto run = [&](uint32_t unrelatedSeed) {
         GRandom::Seed(unrelatedSeed);
