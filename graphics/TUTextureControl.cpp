@@ -77,9 +77,14 @@ TUTexture* TUTextureControl::LoadTexture(void*, const char* name, uint32_t key, 
     }
     if (!slots_[cursor_].IsFree()) FindFreeSlot();
     Slot& slot = slots_[cursor_];
+    // A full store never overwrites a texture still in use, and says so
+    // rather than that the picture is missing.
+    if (!slot.IsFree()) {
+        if (showError == 1) ShowStoreFull();
+        return nullptr;
+    }
     std::unique_ptr<TUTexture> texture;
-    // A full store never overwrites a texture still in use.
-    if (slot.IsFree() && IsBareName(name)) texture = LoadPicture(PictureBase(name));
+    if (IsBareName(name)) texture = LoadPicture(PictureBase(name));
     if (!texture) {
         if (showError == 1) ShowMissing(name);
         return nullptr;
@@ -137,6 +142,8 @@ void TUTextureControl::ShowMissing(const char* name) {
     gralink::ShowMessageBox(text.c_str(), gralink::Title(), plat::MB_ICONWARNING);
 }
 
+void TUTextureControl::ShowStoreFull() { gralink::ShowMessageBox("LOC_OVER", "SYSTEM", plat::MB_OK); }
+
 TUTextureControl::Slot* TUTextureControl::FindSlot(const TUTexture* texture) {
     if (!texture) return nullptr;
     for (Slot& s : slots_) {
@@ -180,7 +187,7 @@ TUTexture* TUTextureControl::CreateFontTexture(void*, int width, int height) {
     if (!slots_[cursor_].IsFree()) FindFreeSlot();
     Slot& slot = slots_[cursor_];
     if (!slot.IsFree()) {
-        gralink::ShowMessageBox("LOC_OVER", "SYSTEM", plat::MB_OK);
+        ShowStoreFull();
         return nullptr;  // every slot holds a texture in use
     }
     plat::GraphicsDevice* device = g_GraSystem.GetDevice();

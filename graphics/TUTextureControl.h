@@ -73,6 +73,8 @@ private:
     // The prefetched texels of a picture (empty when there are none).
     plat::Image TakePrefetched(const std::string& base);
     void ShowMissing(const char* name);
+    // Every slot holds a texture in use.
+    static void ShowStoreFull();
     static void FreeSlot(Slot& slot);
     void Rasterise(const char* text, TUTexture* texture, GlyphInfo* infos, int fontWidth,
                    int fontHeight, const char* face);

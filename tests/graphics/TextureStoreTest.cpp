@@ -162,9 +162,13 @@ TEST_F(TextureStore, AFullStoreNeverOverwritesAndFontTexturesStartCleared) {
     WritePng("pLate", 2, 2);
     EXPECT_EQ(Load("pLate"), nullptr);
     EXPECT_EQ(g_Textures.CreateFontTexture(nullptr, 1, 1), nullptr);
-    ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0].text, "LOC_OVER");
-    EXPECT_EQ(Boxes()[0].caption, "SYSTEM");
+    // A picture that exists is not reported missing: the store is full.
+    EXPECT_EQ(Load("pLate", 0, 1), nullptr);
+    ASSERT_EQ(Boxes().size(), 2u);
+    for (const auto& box : Boxes()) {
+        EXPECT_EQ(box.text, "LOC_OVER");
+        EXPECT_EQ(box.caption, "SYSTEM");
+    }
     EXPECT_EQ(g_Textures.GetSlot(999).texture.get(), last);
     EXPECT_EQ(g_Textures.GetSlot(999).refCount, 1);
 
