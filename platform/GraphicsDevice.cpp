@@ -48,6 +48,12 @@ bool StretchCopy(const uint32_t* source, int width, int height, int pitchBytes, 
     if (!target.Lock(&rect, false)) return false;
     const int tw = target.Width(), th = target.Height();
     const auto* base = reinterpret_cast<const uint8_t*>(source);
+    if (tw == width && th == height) {
+        // A movie frame of the texture's own size: row copies.
+        for (int y = 0; y < th; ++y) std::memcpy(rect.Row(y), base + ptrdiff_t(y) * pitchBytes, size_t(tw) * 4);
+        target.Unlock();
+        return true;
+    }
     for (int y = 0; y < th; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(base + ptrdiff_t(int64_t(y) * height / th) * pitchBytes);
         uint32_t* out = rect.Row(y);

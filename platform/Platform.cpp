@@ -5,11 +5,13 @@
 #include "platform/fake/FakeGlyphs.h"
 #include "platform/fake/FakeHost.h"
 #include "platform/fake/FakeInstanceLock.h"
+#include "platform/fake/FakeMovieService.h"
 #include "platform/fake/FakeTimers.h"
 #include "platform/fake/FakeWindow.h"
 #include "platform/fake/FakeSoundSystem.h"
 #include "platform/fake/RecordingDevice.h"
 #include "platform/fake/RecordingMessageBox.h"
+#include "platform/ffmpeg/FfMovieService.h"
 #include "platform/font/FtGlyphs.h"
 #include "platform/gl/GlDevice.h"
 #include "platform/posix/PosixClock.h"
@@ -50,6 +52,7 @@ InstanceLock& SingleInstance() { return Get<PosixInstanceLock>(Current().instanc
 HostInfo& Host() { return Get<PosixHost>(Current().host); }
 TimerService& Timers() { return Get<ThreadTimers>(Current().timers); }
 SoundSystem& Sound() { return Get<SdlSoundSystem>(Current().sound); }
+MovieService& Movies() { return Get<ffmpeg::FfMovieService>(Current().movies); }
 
 void UseReal() {
     auto& s = Current();
@@ -60,6 +63,7 @@ void UseReal() {
     s.glyphs.reset();
     s.window = std::make_unique<SdlWindow>();
     s.sound = std::make_unique<SdlSoundSystem>();
+    s.movies = std::make_unique<ffmpeg::FfMovieService>();
     s.display = std::make_unique<SdlDisplay>();
     s.messageBox = std::make_unique<SdlMessageBox>();
     s.instanceLock = std::make_unique<PosixInstanceLock>();
@@ -77,6 +81,7 @@ void UseFakes() {
     s.glyphs = std::make_unique<FakeGlyphs>();
     s.window = std::make_unique<FakeWindow>();
     s.sound = std::make_unique<FakeSoundSystem>();
+    s.movies = std::make_unique<FakeMovieService>();
     s.display = std::make_unique<FakeDisplay>();
     s.messageBox = std::make_unique<RecordingMessageBox>();
     s.instanceLock = std::make_unique<FakeInstanceLock>();

@@ -11,6 +11,7 @@
 #include "platform/HostInfo.h"
 #include "platform/InstanceLock.h"
 #include "platform/MessageBox.h"
+#include "platform/MovieDecoder.h"
 #include "platform/TimerService.h"
 #include "platform/Window.h"
 #include "platform/SoundDevice.h"
@@ -25,6 +26,7 @@ struct Services {
     std::unique_ptr<GraphicsDevice> graphics;
     std::unique_ptr<GlyphRasteriser> glyphs;
     std::unique_ptr<SoundSystem> sound;
+    std::unique_ptr<MovieService> movies;
     std::unique_ptr<Display> display;
     std::unique_ptr<MessageBox> messageBox;
     std::unique_ptr<InstanceLock> instanceLock;
@@ -41,6 +43,7 @@ GraphicsDevice& Graphics();
 GlyphRasteriser& Glyphs();
 Window& Win();
 SoundSystem& Sound();
+MovieService& Movies();
 Display& Displays();
 MessageBox& MessageBoxes();
 InstanceLock& SingleInstance();

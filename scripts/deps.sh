@@ -10,7 +10,7 @@ play_packages=(
   libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libfreetype-dev libfontconfig-dev libpng-dev
   libogg-dev libvorbis-dev libspeexdsp-dev
-  libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
+  libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev ffmpeg
   fonts-ipafont-gothic
 )
 test_packages=(
