@@ -12,6 +12,7 @@
 #include "graphics/TUFontControl.h"
 #include "graphics/TUFontNameList.h"
 #include "graphics/TUGraSystem.h"
+#include "graphics/TUSysDrawEffect.h"
 #include "graphics/TUTextureControl.h"
 #include "platform/Platform.h"
 #include "scenario/TUSceMain.h"
@@ -30,7 +31,7 @@ TUTextureControl g_Textures;
 // TUSysAnime g_Anime;
 TU2DLayerControl g_Layers;
 TUFontControl g_Font;
-// TUSysDrawEffect g_DrawEffect;
+TUSysDrawEffect g_DrawEffect;
 // TUSysMessage g_Message;
 TUSysSave g_Save;
 TUSysConfig g_Config;

@@ -7,6 +7,8 @@
 #include "app/TUSysMain.h"
 #include "app/TUSysSave.h"
 #include "platform/Platform.h"
+#include "scenario/TUSceMain.h"
+#include "screens/TUStage.h"
 
 namespace gralink {
 namespace {
@@ -49,6 +51,15 @@ void ClearShakeRecord() {
     auto* record = g_Save.GetData();
     std::memset(record->shake, 0, sizeof(record->shake));
 }
+
+PlayStateRecord& PlayState() { return *g_Save.GetData(); }
+
+bool IsSkipping() {
+    TUStage* play = g_SysMain.GetStageObject(kStagePlay);
+    return play && play->GetSubState() == kPlaySkipping;
+}
+
+void LogLine(const std::string& line) { g_SceMain.Log().Write(line); }
 
 bool IsMeasuring() { return false; }
 void ReportMeasuredLines(int) {}

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+struct PlayStateRecord;
+
 namespace gralink {
 
 // The folder the game's files live under, ending with a separator.
@@ -24,6 +26,14 @@ const char* FontFace();  // null: the default face
 
 // The shake record of the current play state is cleared when a shake ends.
 void ClearShakeRecord();
+
+// The current play state, where the pictures record what a restored game
+// needs; and whether the play stage skips (its sub-state 12), when moves
+// and transitions take no time.
+PlayStateRecord& PlayState();
+bool IsSkipping();
+// A line in the run-time log (the compile log): a bad picture operand.
+void LogLine(const std::string& line);
 
 // The message window measures backlog texts: the renderer then sets no
 // layer and hands it the line count.
