@@ -1,6 +1,6 @@
 #include "graphics/OwnedLayer.h"
 
-#include "app/Globals.h"
+#include "graphics/GraphicsGlobals.h"
 #include "graphics/TU2DLayerControl.h"
 #include "graphics/TUTextureControl.h"
 

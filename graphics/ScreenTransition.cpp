@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/Globals.h"
 #include "foundation/GRandom.h"
+#include "graphics/GraphicsGlobals.h"
 #include "graphics/PictureLayers.h"
 #include "graphics/TU2DLayerControl.h"
 #include "platform/Platform.h"

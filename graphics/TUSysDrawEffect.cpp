@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/Globals.h"
 #include "app/PlayStateRecord.h"
+#include "graphics/GraphicsGlobals.h"
 #include "graphics/GraphicsLinks.h"
 #include "graphics/OwnedLayer.h"
 #include "graphics/PictureLayers.h"
