@@ -63,9 +63,23 @@ uint32_t GFileMem::SaveToFileAtomic(const char* name, uint32_t count) {
 uint32_t GFileMem::LoadFromFile(const char* name, uint32_t count) {
     uint32_t status = OpenRead(name);
     if (status) return status;
-    uint32_t n = count ? count : GetSize();
+    return ReadOpenFile(count ? count : GetSize());
+}
+
+uint32_t GFileMem::LoadWholeFile(const char* name, uint32_t limit) {
+    uint32_t status = OpenRead(name);
+    if (status) return status;
+    const uint32_t size = GetSize();
+    if (size > limit) {
+        Close();
+        return GFileStatus::kNoMemory;
+    }
+    return ReadOpenFile(size);
+}
+
+uint32_t GFileMem::ReadOpenFile(uint32_t n) {
     Alloc(n);
-    status = GFile::Seek(0);
+    uint32_t status = GFile::Seek(0);
     if (!status) status = Read(buffer_.get(), n);
     uint32_t closed = Close();
     return status ? status : closed;

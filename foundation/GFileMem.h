@@ -27,6 +27,9 @@ public:
     // Reads count bytes, or the whole file when count is 0; a file shorter
     // than count is status 14.
     virtual uint32_t LoadFromFile(const char* name, uint32_t count);
+    // The whole file, when it holds at most `limit` bytes: a larger one is
+    // refused (4) before any of it is read or held.
+    uint32_t LoadWholeFile(const char* name, uint32_t limit);
     virtual uint32_t GetCursor() const;
     virtual uint32_t Skip(int32_t delta);
     // Copies min(count, size - cursor) bytes at the cursor and advances it.
@@ -52,4 +55,5 @@ protected:
 private:
     uint32_t SaveBytes(uint32_t count, uint32_t* n) const;
     uint32_t WriteFile(const char* name, uint32_t n);
+    uint32_t ReadOpenFile(uint32_t n);
 };

@@ -17,9 +17,11 @@ bool WriteRecordFile(const std::string& path, const void* data, size_t size) {
 
 bool ReadRecordFile(const std::string& path, void* data, size_t size) {
     GFileMem scrambled;
-    if (scrambled.LoadFromFile(path.c_str(), 0) != 0) return false;
-    GFileMem plain;
     GSecretFile secret;
+    // Only a file of the one right size is read at all.
+    const uint32_t expected = secret.EncodedSize(static_cast<uint32_t>(size));
+    if (scrambled.LoadWholeFile(path.c_str(), expected) != 0 || scrambled.GetMemSize() != expected) return false;
+    GFileMem plain;
     if (secret.DecodeMem(&scrambled, &plain) != 0) return false;
     if (plain.GetMemSize() != size || !plain.GetMemBuffer()) return false;
     std::memcpy(data, plain.GetMemBuffer(), size);

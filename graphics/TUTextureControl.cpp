@@ -19,6 +19,9 @@
 
 namespace {
 
+// A ".gax" is a scrambled picture file: the picture bound and the header.
+constexpr uint32_t kPictureFileLimit = plat::kMaxPictureFileBytes + GSecret::kHeaderSize;
+
 const char* const kCursorNames[TUTextureControl::kCursorCount] = {
     "pAnimeCursor1", "pAnimeCursor2", "pAnimeCursor3"};
 const char kFontTextureName[] = "FONT_TEX";
@@ -41,7 +44,7 @@ std::string PictureBase(const char* name) { return DataPath(gralink::DataFolder(
 plat::Image DecodePicture(const std::string& base) {
     plat::Image image;
     GFileMem packed;
-    if (packed.LoadFromFile((base + ".gax").c_str(), 0) == 0) {
+    if (packed.LoadWholeFile((base + ".gax").c_str(), kPictureFileLimit) == 0) {
         GSecretFile secret;
         GFileMem plain;
         if (secret.DecodeMem(&packed, &plain) == 0 && plain.GetMemBuffer() &&
@@ -54,7 +57,7 @@ plat::Image DecodePicture(const std::string& base) {
 
 bool CanReadWhole(const std::string& path) {
     GFileMem file;
-    return file.LoadFromFile(path.c_str(), 0) == 0;
+    return file.LoadWholeFile(path.c_str(), kPictureFileLimit) == 0;
 }
 
 }  // namespace

@@ -14,6 +14,8 @@ namespace plat {
 
 // Pictures larger than this on either side are refused.
 constexpr int kMaxPngSide = 16384;
+// Picture files larger than this are refused before they are read.
+constexpr uint32_t kMaxPictureFileBytes = 64u << 20;
 
 bool DecodePng(const void* data, size_t size, Image* out, std::string* error = nullptr);
 bool EncodePng(const Image& image, std::vector<uint8_t>* out, std::string* error = nullptr);

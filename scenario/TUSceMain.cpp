@@ -124,7 +124,7 @@ bool TUSceMain::Load(const char* name, int mode) {
     GFileMem file;
     GFileMem plain;
     GSecretFile codec;
-    if (file.LoadFromFile((base + ".dat").c_str(), 0) != 0) return false;
+    if (file.LoadWholeFile((base + ".dat").c_str(), kImageLimit + GSecret::kHeaderSize) != 0) return false;
     if (codec.DecodeMem(&file, &plain) != 0 || !LoadImage(plain.GetMemBuffer(), plain.GetMemSize())) {
         host_->MessageBox(SceTextOf(SceText::BadImage), SceTextOf(SceText::System));
         return false;
@@ -223,7 +223,8 @@ void TUSceMain::LoadDebugTables(const std::string& source) {
     debugLines_.clear();
     sourceLines_.clear();
     GFileMem records;
-    if (records.LoadFromFile((host_->DataFolder() + "tudebug.bin").c_str(), 0) == 0) {
+    // One 8-byte record at most per byte of code.
+    if (records.LoadWholeFile((host_->DataFolder() + "tudebug.bin").c_str(), kImageLimit * 8) == 0) {
         const uint8_t* d = records.GetMemBuffer();
         for (uint32_t p = 0; p + 8 <= records.GetMemSize() && debugLines_.size() < kDebugRecordLimit; p += 8) {
             debugLines_.emplace_back(Le32(d + p), static_cast<int32_t>(Le32(d + p + 4)));

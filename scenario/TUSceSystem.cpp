@@ -178,7 +178,7 @@ bool TUSceSystem::Load(const char* name, int mode) {
     GFileMem file;
     GFileMem plain;
     GSecretFile codec;
-    if (file.LoadFromFile((base + ".dat").c_str(), 0) != 0) return true;
+    if (file.LoadWholeFile((base + ".dat").c_str(), kRecordLimit + GSecret::kHeaderSize) != 0) return true;
     if (codec.DecodeMem(&file, &plain) != 0 || !ParseRecords(plain.GetMemBuffer(), plain.GetMemSize())) {
         Host().MessageBox(SceTextOf(SceText::DefineBadFile), SceTextOf(SceText::System));
         return false;

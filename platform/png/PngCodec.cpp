@@ -184,7 +184,7 @@ namespace {
 bool ReadWhole(std::string_view path, std::vector<uint8_t>* data) {
     auto file = Files().Open(path, FileOpen::ReadOnly);
     uint64_t size = 0;
-    if (!file || !file->GetSize(&size) || size > (uint64_t(1) << 30)) return false;
+    if (!file || !file->GetSize(&size) || size > kMaxPictureFileBytes) return false;
     data->resize(size_t(size));
     uint32_t done = 0;
     return size == 0 || (file->Read(data->data(), uint32_t(size), &done) && done == size);

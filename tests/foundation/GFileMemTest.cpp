@@ -2,7 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+
+#include "foundation/RecordFile.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define BW_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BW_ADDRESS_SANITIZER 1
+#endif
+#endif
 
 #include "TempFolder.h"
 
@@ -122,4 +136,33 @@ TEST(GFileMem, AtomicSaveReplacesOrKeepsTheOldFile) {
     EXPECT_EQ(tmp.Get("brw_save.dat"), "new!");
     EXPECT_EQ(m.SaveToFileAtomic(nullptr, 4), GFileStatus::kNullArgument);
     EXPECT_EQ(m.SaveToFileAtomic(tmp.Engine("no\\such\\folder.dat").c_str(), 4), GFileStatus::kIoFailed);
+}
+
+TEST(GFileMem, HugeFilesAreRefusedBeforeTheyAreRead) {
+#if BW_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the address space limit below does not work under the address sanitizer";
+#else
+    // Sparse files of 2 GB and of more than 4 GB in place of saved data and a
+    // picture; the loads run in a child that may not take 1 GB of memory.
+    TempFolder tmp;
+    for (const char* name : {"brw_system.dat", "brw_save.dat", "bgb.gax"}) tmp.Put(name, "");
+    std::filesystem::resize_file(tmp.Host("brw_system.dat"), 2ull << 30);
+    std::filesystem::resize_file(tmp.Host("brw_save.dat"), 5ull << 30);
+    std::filesystem::resize_file(tmp.Host("bgb.gax"), 2ull << 30);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        struct rlimit limit = {1ull << 30, 1ull << 30};
+        setrlimit(RLIMIT_AS, &limit);
+        GFileMem m;
+        char record[64700 - 20];
+        bool refused = m.LoadWholeFile(tmp.Engine("bgb.gax").c_str(), 64u << 20) == GFileStatus::kNoMemory &&
+                       !ReadRecordFile(tmp.Engine("brw_system.dat"), record, sizeof record) &&
+                       !ReadRecordFile(tmp.Engine("brw_save.dat"), record, sizeof record);
+        _exit(refused ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+#endif
 }
