@@ -1,0 +1,3 @@
+#include "media/GSoundBase.h"
+
+GSoundBase::~GSoundBase() = default;
