@@ -17,6 +17,7 @@ test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool imagemagick vim-runtime time
+  sound-theme-freedesktop vorbis-tools
 )
 
 wanted=("${play_packages[@]}")
