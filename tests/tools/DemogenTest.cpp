@@ -113,3 +113,24 @@ TEST(Demogen, ScrambledPictureRoundTripsThroughTheRealScrambler) {
     plat::Image plain = DrawOk("picture g png 64 32\ngradient 0 0 64 32 #102030 #C0D0E0\n");
     EXPECT_NE(plain.argb, image.argb);
 }
+
+TEST(Demogen, TurnedCopiesReadUpwardsAndLikeRepeatsAPicture) {
+    std::vector<Recipe> list;
+    std::string error;
+    ASSERT_TRUE(demogen::ParseRecipes("picture a png 8 8\n"
+                                      "rect 0 0 3 1 #FF0000\n"  // a bar of three texels, left to right
+                                      "rect 2 0 1 1 #00FF00\n"  // its right end green
+                                      "turn 0 0 3 1 5 2\n"
+                                      "picture b png 8 8\n"
+                                      "like a\n",
+                                      &list, &error))
+        << error;
+    ASSERT_EQ(list.size(), 2u);
+    plat::Image image;
+    ASSERT_TRUE(demogen::Draw(list[1], &image, &error)) << error;
+    // The bar stands upright at x 5, its right end on top.
+    EXPECT_EQ(image.At(5, 2), 0xFF00FF00u);
+    EXPECT_EQ(image.At(5, 3), 0xFFFF0000u);
+    EXPECT_EQ(image.At(5, 4), 0xFFFF0000u);
+    EXPECT_EQ(image.At(6, 2), 0u);
+}

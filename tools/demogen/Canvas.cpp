@@ -69,6 +69,16 @@ void Canvas::Gradient(const Box& box, uint32_t from, uint32_t to, GradientKind k
     }
 }
 
+void Canvas::Turn(const Box& box, int x, int y) {
+    const plat::Image source = image_;
+    for (int sy = box.y; sy < box.y + box.height; ++sy) {
+        for (int sx = box.x; sx < box.x + box.width; ++sx) {
+            const int tx = x + (sy - box.y), ty = y + (box.x + box.width - 1 - sx);
+            if (Inside(sx, sy) && Inside(tx, ty)) image_.At(tx, ty) = source.At(sx, sy);
+        }
+    }
+}
+
 void Canvas::Blend(int x, int y, uint32_t colour, float coverage) {
     if (!Inside(x, y) || coverage <= 0) return;
     const float srcA = Channel(colour, 24) / 255.0f * std::min(coverage, 1.0f);

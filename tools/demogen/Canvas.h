@@ -33,6 +33,10 @@ public:
     }
     // The same with a fill that runs from the top colour to the bottom one.
     void ShadedPanel(const Box& box, uint32_t top, uint32_t bottom, uint32_t border, int radius, int borderWidth);
+    // Copies the box turned a quarter to the left (text in it then reads
+    // upwards) to (x, y), replacing texels: the copy is box.height wide and
+    // box.width tall.
+    void Turn(const Box& box, int x, int y);
     // Blends a colour over one texel with a coverage of 0..1.
     void Blend(int x, int y, uint32_t colour, float coverage);
 

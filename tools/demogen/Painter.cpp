@@ -185,6 +185,13 @@ const std::map<std::string, Handler>& Handlers() {
              if (a.Ok()) c.canvas.Panel(b, fill, border, radius, width);
              return a.Ok() && !a.More();
          }},
+        {"turn",
+         [](Context& c, Args& a) {
+             Box b = a.BoxArg();
+             int x = a.Int(), y = a.Int();
+             if (a.Ok()) c.canvas.Turn(b, x, y);
+             return a.Ok() && !a.More();
+         }},
         {"gradient", Gradient},
         {"text", Text},
         {"button", Button},

@@ -52,6 +52,19 @@ bool StartPicture(const Command& c, Recipe* r, std::string* error) {
     return true;
 }
 
+// "like <picture>": the drawing commands of an earlier picture, repeated.
+bool RepeatRecipe(const Command& c, std::vector<Recipe>* out, std::string* error) {
+    for (size_t i = 0; c.words.size() == 2 && i + 1 < out->size(); ++i) {
+        if ((*out)[i].name != c.words[1]) continue;
+        const std::vector<Command> earlier = (*out)[i].commands;
+        auto& commands = out->back().commands;
+        commands.insert(commands.end(), earlier.begin(), earlier.end());
+        return true;
+    }
+    *error = "line " + std::to_string(c.line) + ": expected: like <an earlier picture>";
+    return false;
+}
+
 }  // namespace
 
 bool ParseRecipes(const std::string& text, std::vector<Recipe>* out, std::string* error) {
@@ -69,6 +82,8 @@ bool ParseRecipes(const std::string& text, std::vector<Recipe>* out, std::string
         if (c.words[0] == "picture") {
             out->emplace_back();
             if (!StartPicture(c, &out->back(), error)) return false;
+        } else if (c.words[0] == "like" && !out->empty()) {
+            if (!RepeatRecipe(c, out, error)) return false;
         } else if (out->empty()) {
             *error = "line " + std::to_string(number) + ": a drawing command before the first picture";
             return false;
