@@ -54,7 +54,10 @@ void SceDefaultHost::SaveSystemFile() { g_Config.Save(); }
 
 bool SceDefaultHost::SaveSlot(int slot) { return g_Save.SaveSlot(slot); }
 
-void SceDefaultHost::WriteSlotThumbnail(int) {}
+void SceDefaultHost::WriteSlotThumbnail(int slot) {
+    g_SysMain.CaptureThumbnail();
+    g_SysMain.WriteSlotThumbnail(static_cast<uint32_t>(slot));
+}
 
 void SceDefaultHost::MessageBox(const std::string& text, const std::string& caption) {
     plat::MessageBoxes().Show(caption, text, 0);

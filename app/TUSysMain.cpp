@@ -21,6 +21,8 @@ constexpr uint32_t kFadeLayer = 5299;
 constexpr int kFadeGroup = 109;
 constexpr uint32_t kFadeMs = 200;
 constexpr char kThumbnailWorkFile[] = "pSaveThumbChange.png";
+// From codes 7-12 come from the save or load screen itself.
+constexpr int kLastSaveLoadFrom = 12;
 
 void DeleteGroups(std::initializer_list<int> groups) {
     for (int g : groups) g_Layers.DeleteGroup(g);
@@ -117,9 +119,9 @@ void TUSysMain::ChangeStage(int next, int from, bool immediate) {
     next_ = next;
     from_ = from;
     if (next == kStageSave || next == kStageLoad) {
-        // thumbnails: capture the screen unless from lies in 7..12.
+        if (from < kStageSave || from > kLastSaveLoadFrom) CaptureThumbnail();
     } else {
-        // thumbnails: free the thumbnail textures.
+        FreeThumbnails();
         DeleteThumbnailFile();
     }
     if (immediate) {
@@ -129,6 +131,13 @@ void TUSysMain::ChangeStage(int next, int from, bool immediate) {
     }
     StartFade();
 }
+
+void TUSysMain::CaptureThumbnail() {
+    // choices: the count and y positions from g_Select once the choices exist.
+    thumbnail_.Capture(ChoiceView{});
+}
+
+bool TUSysMain::WriteSlotThumbnail(uint32_t slot) { return thumbnail_.WriteSlot(slot); }
 
 void TUSysMain::DeleteThumbnailFile() { plat::Files().Remove(DataPath(dataFolder_, DataKind::Picture, kThumbnailWorkFile)); }
 

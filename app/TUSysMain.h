@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/SaveThumbnail.h"
 #include "app/StageIds.h"
 
 class TUStage;
@@ -29,6 +30,16 @@ public:
     void DeleteStages();
     // Removes the working thumbnail picture "cg\pSaveThumbChange.png".
     void DeleteThumbnailFile();
+
+    // Save thumbnails: the scene composed when the save or load screen is
+    // requested from elsewhere, on AutoSave and on quick save; the slot's
+    // file written after the slot was saved (false when it could not be).
+    void CaptureThumbnail();
+    bool WriteSlotThumbnail(uint32_t slot);
+    // Before a display-mode switch: the small picture to the working file.
+    void WriteChangeThumbnail() { thumbnail_.WriteChange(); }
+    void FreeThumbnails() { thumbnail_.Free(); }
+    const plat::Image* GetThumbnail() const { return thumbnail_.Get(); }
 
     int GetStage() const { return stage_; }
     void SetStage(int id) { stage_ = id; }
@@ -78,4 +89,5 @@ private:
     std::unique_ptr<TUStage> stages_[kStageCount];
     int next_ = 0;
     int from_ = 0;
+    SaveThumbnail thumbnail_;
 };

@@ -1,6 +1,7 @@
 #include "app/TUSysSave.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "app/Globals.h"
 #include "app/TUSysMain.h"
@@ -26,6 +27,14 @@ void StampTime(PlayStateRecord& r) {
 
 }  // namespace
 
+std::string SlotThumbnailName(int slot) {
+    char name[32];
+    std::snprintf(name, sizeof name, "pSaveThumb%03d", slot);
+    return name;
+}
+
+bool TUSysSave::IsUsed(int slot) const { return ValidSlot(slot) && records_[slot].used == 1; }
+
 void TUSysSave::ResetState() {
     current_ = PlayStateRecord{};
     std::fill(current_.midCgScale, current_.midCgScale + kScriptSlotCount, 1.0);
@@ -48,7 +57,7 @@ bool TUSysSave::SaveSlot(int slot) {
 
 bool TUSysSave::LoadSlot(int slot) {
     if (!ValidSlot(slot) || !ReadFile()) return false;
-    if (records_[slot].used == 0) return false;
+    if (!IsUsed(slot)) return false;
     current_ = records_[slot];
     return true;
 }

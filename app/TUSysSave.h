@@ -10,6 +10,9 @@ constexpr int kSaveSlotCount = 500;
 constexpr int kAutoSaveSlot = 80;
 constexpr int kQuickSaveSlot = 81;
 
+// The picture name of slot s's thumbnail in the picture folder.
+std::string SlotThumbnailName(int slot);
+
 class TUSysSave {
 public:
     TUSysSave() = default;
@@ -28,6 +31,9 @@ public:
     // False, the current record unchanged, when the file cannot be read or
     // the slot holds no save.
     bool LoadSlot(int slot);
+    // A slot holds a save when its used byte is 1; the screens draw, load,
+    // delete and overwrite-ask by this one test.
+    bool IsUsed(int slot) const;
     // Zero slot s in memory; the caller writes the file. False for a bad slot.
     bool ClearSlot(int slot);
     bool WriteFile();

@@ -2,7 +2,9 @@
 
 #include "app/StageIds.h"
 #include "screens/TUStageEmpty.h"
+#include "screens/TUStageLoad.h"
 #include "screens/TUStageLogo.h"
+#include "screens/TUStageSave.h"
 #include "screens/TUStageTitle.h"
 
 std::unique_ptr<TUStage> CreateStage(int id) {
@@ -12,9 +14,11 @@ std::unique_ptr<TUStage> CreateStage(int id) {
     case kStageTitle:
         return std::make_unique<TUStageTitle>();
     case kStageArt:
-    case kStagePlay:
     case kStageSave:
+        return std::make_unique<TUStageSave>();
     case kStageLoad:
+        return std::make_unique<TUStageLoad>();
+    case kStagePlay:
     case kStageConfig:
     case kStageSound:
     case kStageFlow:

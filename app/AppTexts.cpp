@@ -1,0 +1,31 @@
+#include "app/AppTexts.h"
+
+#include <array>
+#include <iterator>
+#include <utility>
+
+#include "platform/TextCodec.h"
+
+namespace {
+
+constexpr std::pair<AppText, const char*> kTexts[] = {
+    {AppText::System, "SYSTEM"},
+    {AppText::SourceNotLocked, "元をロックすることができません"},
+    {AppText::TargetNotLocked, "先をロックすることができません"},
+    {AppText::NoBackBuffer, "バックバッファが取得できません"},
+    {AppText::ThumbnailNotSaved, "セーブ画像を書き込めませんでした。データは画像なしでセーブされています。"},
+    {AppText::SlotNotLoaded, "セーブデータを読み込めませんでした。"},
+};
+
+std::array<std::string, std::size(kTexts)> Convert() {
+    std::array<std::string, std::size(kTexts)> out;
+    for (const auto& [id, utf8] : kTexts) out[static_cast<size_t>(id)] = plat::Cp932FromUtf8(utf8);
+    return out;
+}
+
+}  // namespace
+
+const std::string& AppTextOf(AppText id) {
+    static const auto texts = Convert();
+    return texts[static_cast<size_t>(id)];
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The application frame's own texts for its boxes, kept as UTF-8 in one
+// table and handed out as CP932.
+#include <string>
+
+enum class AppText {
+    System,           // caption of the frame's boxes
+    SourceNotLocked,
+    TargetNotLocked,
+    NoBackBuffer,
+    ThumbnailNotSaved,
+    SlotNotLoaded,
+};
+
+const std::string& AppTextOf(AppText id);
