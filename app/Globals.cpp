@@ -17,6 +17,8 @@
 #include "platform/Platform.h"
 #include "scenario/TUSceMain.h"
 #include "scenario/TUSceSystem.h"
+#include "scenario/TUSysMessage.h"
+#include "scenario/TUSysSelect.h"
 
 // The platform's services come first, so that they outlive every engine
 // object below (whose destructors give back textures and the device).
@@ -32,7 +34,7 @@ TUTextureControl g_Textures;
 TU2DLayerControl g_Layers;
 TUFontControl g_Font;
 TUSysDrawEffect g_DrawEffect;
-// TUSysMessage g_Message;
+TUSysMessage g_Message;
 TUSysSave g_Save;
 TUSysConfig g_Config;
 TUSceMain g_SceMain;
@@ -40,6 +42,6 @@ TUSceSystem g_SceSystem;
 // GDShow g_Movie;
 // TUOtherEffect g_Particles;
 TUUserInterface g_Ui;
-// TUSysSelect g_Select;
+TUSysSelect g_Select;
 TUSystemMessageBox g_SystemBox;
 // TUSysFlagWindow g_FlagWindow;

@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 #include "scenario/TUSceMain.h"
 #include "screens/TUStage.h"
+#include "scenario/TUSysMessage.h"
 
 namespace gralink {
 namespace {
@@ -61,8 +62,8 @@ bool IsSkipping() {
 
 void LogLine(const std::string& line) { g_SceMain.Log().Write(line); }
 
-bool IsMeasuring() { return false; }
-void ReportMeasuredLines(int) {}
+bool IsMeasuring() { return g_Message.Backlog().IsMeasuring(); }
+void ReportMeasuredLines(int lines) { g_Message.Backlog().AddLineCount(lines); }
 
 void QueueAnime(const PendingAnime& anime) { Links().anime = anime; }
 PendingAnime& QueuedAnime() { return Links().anime; }

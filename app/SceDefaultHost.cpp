@@ -1,15 +1,19 @@
 #include "scenario/SceDefaultHost.h"
 
 #include "app/Globals.h"
+#include "app/InputCodes.h"
+#include "app/TUInputControl.h"
 #include "app/StageIds.h"
 #include "app/TUSysConfig.h"
 #include "app/TUSysMain.h"
 #include "app/TUSysSave.h"
 #include "foundation/DataPaths.h"
 #include "foundation/GFilePackWaveCheck.h"
+#include "graphics/TUFontControl.h"
 #include "graphics/TUGraSystem.h"
 #include "graphics/TUTextureControl.h"
 #include "platform/Platform.h"
+#include "scenario/SceMessageCalls.h"
 #include "screens/TUStage.h"
 
 namespace {
@@ -44,10 +48,10 @@ void SceDefaultHost::ReturnToTitle() {
 
 void SceDefaultHost::ScenarioEnded() { ReturnToTitle(); }
 
-void SceDefaultHost::Perform(const SceCall&) {}
-void SceDefaultHost::ClearText(int) {}
+void SceDefaultHost::Perform(const SceCall& call) { PerformMessageCall(call); }
+void SceDefaultHost::ClearText(int group) { g_Font.ClearText(group); }
 void SceDefaultHost::FlagChanged(uint8_t, int) {}
-bool SceDefaultHost::IsCtrlDown() { return false; }
+bool SceDefaultHost::IsCtrlDown() { return g_Input.GetKey() == kVkControl; }
 void SceDefaultHost::SourceLineReached(int) {}
 
 void SceDefaultHost::SaveSystemFile() { g_Config.Save(); }

@@ -4,6 +4,7 @@
 
 #include "app/Globals.h"
 #include "app/PictureLayer.h"
+#include "app/PlayLinks.h"
 #include "app/TUInputControl.h"
 #include "app/TUSysConfig.h"
 #include "app/TUSysSave.h"
@@ -13,6 +14,8 @@
 #include "graphics/TUFontControl.h"
 #include "graphics/TUGraSystem.h"
 #include "platform/Platform.h"
+#include "scenario/TUSysMessage.h"
+#include "scenario/TUSysSelect.h"
 #include "screens/StageTable.h"
 
 namespace {
@@ -33,9 +36,7 @@ void ClearTexts(int first, int last) {
 }
 
 // The message window's redraw once the screen over it goes.
-void RedrawMessageWindow() {
-    // message window: Redraw() comes with the message window.
-}
+void RedrawMessageWindow() { g_Message.Redraw(); }
 
 }  // namespace
 
@@ -138,6 +139,10 @@ void TUSysMain::CaptureThumbnail() {
 }
 
 bool TUSysMain::WriteSlotThumbnail(uint32_t slot) { return thumbnail_.WriteSlot(slot); }
+
+void TUSysMain::SetWait(uint32_t ms) { waitDeadline_ = plat::Time().TimeGetTime() + ms; }
+
+bool TUSysMain::IsWaiting() const { return plat::Time().TimeGetTime() <= waitDeadline_; }
 
 void TUSysMain::DeleteThumbnailFile() { plat::Files().Remove(DataPath(dataFolder_, DataKind::Picture, kThumbnailWorkFile)); }
 
@@ -285,8 +290,9 @@ void TUSysMain::EnterStage(int remappedFrom) {
         HideScreenOverlays(remappedFrom);
         break;
     case kStagePlay:
-        // message window: show it again (with its choice buttons when
-        // choices are open).
+        if (g_Select.HasChoices()) g_Message.CreateWindowLayers(0, 0);
+        g_Message.SetWindowVisible(true);
+        if (g_Select.HasChoices()) g_Message.RegisterButtons(true);
         break;
     default:
         break;
@@ -294,8 +300,10 @@ void TUSysMain::EnterStage(int remappedFrom) {
 }
 
 void TUSysMain::HideScreenOverlays(int remappedFrom) {
-    // named animations: StopSlot(90), StopSlot(91), CancelPending();
-    // message window: SetWindowVisible(false).
+    playlink::StopAnimeSlot(playlink::kModeMarkSlot);
+    playlink::StopAnimeSlot(playlink::kCursorSlot);
+    playlink::CancelPendingAnime();
+    g_Message.SetWindowVisible(false);
     DeleteGroups({0, 1, 2, 3, 4, 7, 112});
     if (remappedFrom == kStagePlay) {
         if (TUStage* play = GetStageObject(kStagePlay)) play->Refresh();

@@ -56,6 +56,10 @@ public:
     int GetScreenWidth() const { return screenWidth_; }
     int GetScreenHeight() const { return screenHeight_; }
     void SetPendingLoad(int slot) { pendingLoad_ = slot; }
+    // The scenario's timed wait: the deadline is the clock + ms, and the
+    // wait lasts while the clock is at or before it.
+    void SetWait(uint32_t ms);
+    bool IsWaiting() const;
     int GetPendingLoad() const { return pendingLoad_; }
 
     // Puts another object into a slot of the stage table (tests and later
@@ -86,6 +90,7 @@ private:
     int screenWidth_ = 1024;
     int screenHeight_ = 768;
     int pendingLoad_ = -1;
+    uint32_t waitDeadline_ = 0;
     std::unique_ptr<TUStage> stages_[kStageCount];
     int next_ = 0;
     int from_ = 0;

@@ -61,6 +61,7 @@ constexpr std::pair<SceText, const char*> kTexts[] = {
     {SceText::BadImage, "シナリオファイルが壊れています。"},
     {SceText::DefineBadRecord, "」の指定が範囲外です（定義ファイル）。"},
     {SceText::DefineBadFile, "定義ファイルが壊れています。"},
+    {SceText::ChoiceTaken, "選択："},
 };
 
 std::array<std::string, std::size(kTexts)> Convert() {

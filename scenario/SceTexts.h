@@ -60,6 +60,8 @@ enum class SceText {
     // Definition file.
     DefineBadRecord,   // 「 + keyword + DefineBadRecord
     DefineBadFile,
+    // Screens.
+    ChoiceTaken,       // the backlog's line for a choice: + the choice's text
 };
 
 const std::string& SceTextOf(SceText id);

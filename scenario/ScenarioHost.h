@@ -14,6 +14,7 @@ struct SceCall {
     uint8_t opcode = 0;
     bool scan = false;       // scan mode: only the effects that also happen then
     uint32_t offset = 0;     // offset of the opcode byte
+    bool inBlock = false;    // a line of a message block (0xcc ... 0xcd)
     // Operands in layout order: numbers as read (opnd operands resolved to
     // their values, text operands as their index) ...
     std::vector<int32_t> values;

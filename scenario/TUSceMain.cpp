@@ -315,7 +315,11 @@ bool TUSceMain::CheckFlagNumber(uint16_t* number) {
 }
 
 void TUSceMain::MarkMessageRead(int32_t serial) {
-    if (serial < 0 || serial >= kReadMarkLimit) return;
+    if (serial < 0 || serial >= kReadMarkLimit) {
+        // No mark is kept for it: it counts as unread every time.
+        if (Sys().skipUnread == 0) host_->RequestSubState(kSubEndSkip);
+        return;
+    }
     uint8_t& mark = Sys().readMarks[serial];
     if (mark & 1) return;
     if (Sys().skipUnread == 0) host_->RequestSubState(kSubEndSkip);
@@ -733,15 +737,18 @@ int TUSceMain::ShowVoicedMessage(int scanMode) {
 
 void TUSceMain::MessageBlock(uint32_t at, bool scan) {
     if (!scan) Play().resumeOffset = at;
+    inBlock_ = true;
     // Walk the block instruction by instruction up to its end.
     for (uint32_t p = pos_; p < codeEnd_ - 1;) {
         uint8_t inner = image_[p];
         if (inner == sce::kOpTextEnd) {
             pos_ = p + 1;
+            inBlock_ = false;
             return;
         }
         if (!Decode(p)) {
             Halt(p);
+            inBlock_ = false;
             return;
         }
         pos_ = p + length_;
@@ -749,6 +756,7 @@ void TUSceMain::MessageBlock(uint32_t at, bool scan) {
         p = pos_;
     }
     pos_ = codeEnd_ - 1;  // a block without its end stops at the end marker
+    inBlock_ = false;
 }
 
 // ---- the host's instructions ----------------------------------------------------
@@ -772,6 +780,7 @@ void TUSceMain::Perform(uint8_t op, uint32_t at, bool scan) {
     call_.opcode = op;
     call_.scan = scan;
     call_.offset = at;
+    call_.inBlock = inBlock_;
     call_.values.clear();
     call_.texts.clear();
     for (int k = 0; k < static_cast<int>(refs_.size()); ++k) {

@@ -166,6 +166,7 @@ private:
     bool stopRun_ = false;
     bool halted_ = false;
     bool caseFound_ = false;
+    bool inBlock_ = false;
     bool noProgressLogged_ = false;
     int stepLimit_ = kRunStepLimit;
     SceCall call_;

@@ -6,6 +6,7 @@
 #include "screens/TUStageLogo.h"
 #include "screens/TUStageSave.h"
 #include "screens/TUStageTitle.h"
+#include "screens/TUStagePlay.h"
 
 std::unique_ptr<TUStage> CreateStage(int id) {
     switch (id) {
@@ -23,6 +24,8 @@ std::unique_ptr<TUStage> CreateStage(int id) {
     case kStageSound:
     case kStageFlow:
         return std::make_unique<TUStageEmpty>();
+    case kStagePlay:
+        return std::make_unique<TUStagePlay>();
     default:
         return nullptr;
     }

@@ -291,9 +291,16 @@ TEST_F(SceRun, ReadMarksAndSkipping) {
     sce_->Run(0);
     EXPECT_EQ(host_.requests, (std::vector<int>{13, 1}));
     sce_->MarkMessageRead(0);  // already read: nothing
+    EXPECT_EQ(host_.requests.size(), 2u);
+    // Serials outside the marks have none to keep: always unread, so
+    // skipping stops at them unless unread text may be skipped.
+    sce_->MarkMessageRead(50000);
     sce_->MarkMessageRead(50000);
     sce_->MarkMessageRead(-1);
-    EXPECT_EQ(host_.requests.size(), 2u);
+    EXPECT_EQ(host_.requests, (std::vector<int>{13, 1, 13, 13, 13}));
+    g_Config.GetData()->skipUnread = 1;
+    sce_->MarkMessageRead(65535);
+    EXPECT_EQ(host_.requests.size(), 5u);
 }
 
 TEST_F(SceRun, FlagNumbersOutsideTheTablesAreRefusedAtRunTime) {
