@@ -11,6 +11,7 @@ constexpr uint32_t kInputDrag = 277;       // mouse moved with the left button h
 constexpr uint32_t kVkReturn = 13;
 constexpr uint32_t kVkControl = 17;
 constexpr uint32_t kVkEscape = 27;
+constexpr uint32_t kVkSpace = 32;
 constexpr uint32_t kVkLeft = 37;
 constexpr uint32_t kVkUp = 38;
 constexpr uint32_t kVkRight = 39;

@@ -100,8 +100,6 @@ bool IsDrawEffectBusy() { return g_Layers.IsGroupBusy(kTransitionGroup); }
 
 int PollMovie() { return gralink::MoviePlaying() ? 1 : 0; }
 
-void ApplyScreenMode(int) {}
-
 void WriteSlotThumbnail(int) {}
 
 }  // namespace playlink

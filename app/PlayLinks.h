@@ -1,6 +1,6 @@
 #pragma once
 // What the play stage and the message window ask of the sound and movie
-// facade, the named animations, the picture display and the screen modes.
+// facade, the named animations, and the picture display.
 // Each is one small function, answered by the real object where it exists
 // and by a quiet stand-in until then, so the callers do not change when the
 // objects arrive.
@@ -35,9 +35,6 @@ constexpr int kTransitionGroup = 52;
 bool IsDrawEffectBusy();
 // The movie player: 0 when no movie plays.
 int PollMovie();
-
-// 0 window, 1 full screen, 2 wide full screen.
-void ApplyScreenMode(int mode);
 
 // The save thumbnail of a slot, captured from the screen.
 void WriteSlotThumbnail(int slot);

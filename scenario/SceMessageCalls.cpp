@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "app/Globals.h"
+#include "app/AppGlobals.h"
+#include "graphics/GraphicsGlobals.h"
+#include "scenario/ScenarioGlobals.h"
 #include "app/PlayLinks.h"
 #include "app/TUInputControl.h"
 #include "app/TUSysMain.h"

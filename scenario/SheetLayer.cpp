@@ -1,6 +1,8 @@
 #include "scenario/SheetLayer.h"
 
-#include "app/Globals.h"
+#include "app/AppGlobals.h"
+#include "graphics/GraphicsGlobals.h"
+#include "scenario/ScenarioGlobals.h"
 #include "app/PictureLayer.h"
 #include "app/TUSysConfig.h"
 #include "graphics/TUTextureControl.h"

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/Globals.h"
+#include "app/AppGlobals.h"
+#include "graphics/GraphicsGlobals.h"
+#include "scenario/ScenarioGlobals.h"
 #include "app/TUInputControl.h"
 #include "app/TUUserInterface.h"
 #include "graphics/TU2DLayerControl.h"

@@ -22,7 +22,6 @@ namespace {
 
 using Msg = TUSysMessage;
 
-constexpr uint32_t kVkSpace = 32, kVkUp = 38, kVkDown = 40;
 constexpr int kTransitionGroup = playlink::kTransitionGroup;
 constexpr int kBoxGroup = 113;
 constexpr int kLastHiddenGroup = 4;  // text, ruby and the name layers: 0-4
@@ -113,10 +112,7 @@ bool TUStagePlay::OnCommonKey(uint32_t key) {
     else if (IsKey(key, 'Q')) AskBackToTitle();
     else if (IsKey(key, 'S')) GoSave();
     else if (IsKey(key, 'V')) GoVolume();
-    else if (IsKey(key, 'E')) playlink::ApplyScreenMode(2);
-    else if (IsKey(key, 'F')) playlink::ApplyScreenMode(1);
-    else if (IsKey(key, 'W')) playlink::ApplyScreenMode(0);
-    else return false;
+    else return SwitchScreenMode(key);
     return true;
 }
 
@@ -173,10 +169,7 @@ void TUStagePlay::OnBoxKey(uint32_t key) {
     case kVkRight: MoveBoxSelection(); return;
     default: break;
     }
-    if (IsKey(key, 'E')) playlink::ApplyScreenMode(2);
-    else if (IsKey(key, 'F')) playlink::ApplyScreenMode(1);
-    else if (IsKey(key, 'W')) playlink::ApplyScreenMode(0);
-    else PickUnderMouse();
+    if (!SwitchScreenMode(key)) PickUnderMouse();
 }
 
 void TUStagePlay::OnBacklogKey(uint32_t key) {
@@ -192,10 +185,7 @@ void TUStagePlay::OnBacklogKey(uint32_t key) {
     case kInputWheelDown: ScrollBacklog(false); return;
     default: break;
     }
-    if (IsKey(key, 'E')) playlink::ApplyScreenMode(2);
-    else if (IsKey(key, 'F')) playlink::ApplyScreenMode(1);
-    else if (IsKey(key, 'W')) playlink::ApplyScreenMode(0);
-    else PickUnderMouse();
+    if (!SwitchScreenMode(key)) PickUnderMouse();
 }
 
 void TUStagePlay::ScrollBacklog(bool back) {

@@ -9,6 +9,7 @@
 #include "app/TUSysMain.h"
 #include "app/TUSysSave.h"
 #include "app/TUSystemMessageBox.h"
+#include "scenario/TUSysMessage.h"
 #include "app/TUUserInterface.h"
 #include "graphics/TU2DLayerControl.h"
 #include "scenario/TUSceMain.h"
@@ -213,11 +214,11 @@ void TUStageTitle::Quit() {
 }
 
 void TUStageTitle::NewGame() {
-    // message window: g_Message.ClearBacklog() once it exists.
+    g_Message.ClearBacklog();
     StopTitleMusic();
     for (int group : {101, 100, 110, 102, 103, 104, 112}) g_Layers.DeleteGroup(group);
     // pictures and particles: g_DrawEffect.Clear(), g_Particles.StopAll();
-    // message window: g_Message.CreateWindowLayers(0, -1).
+    g_Message.CreateWindowLayers(0, -1);
     g_SceMain.Rewind();
     state_ = kLeaving;
     g_SysMain.ChangeStage(kStagePlay, kStageTitle, false);
