@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "graphics/GraphicsLinks.h"
 #include "graphics/TU2DLayerControl.h"
+#include "graphics/TUSysDrawEffect.h"
 #include "graphics/TUTextureControl.h"
 #include "platform/Platform.h"
 
@@ -95,8 +96,7 @@ void StopAnimeSlot(int slot) {
 
 void CancelPendingAnime() { gralink::QueuedAnime().pending = false; }
 
-// A screen transition's tiles stand for the picture display's own test.
-bool IsDrawEffectBusy() { return g_Layers.IsGroupBusy(kTransitionGroup); }
+bool IsDrawEffectBusy() { return g_DrawEffect.IsBusy(); }
 
 int PollMovie() { return gralink::MoviePlaying() ? 1 : 0; }
 
