@@ -15,6 +15,9 @@ constexpr std::pair<AppText, const char*> kTexts[] = {
     {AppText::NoBackBuffer, "バックバッファが取得できません"},
     {AppText::ThumbnailNotSaved, "セーブ画像を書き込めませんでした。データは画像なしでセーブされています。"},
     {AppText::SlotNotLoaded, "セーブデータを読み込めませんでした。"},
+    {AppText::KeptOpen, "保存ファイル「"},
+    {AppText::KeptMiddle, "」を読み込めなかったため、元のファイルを「"},
+    {AppText::KeptClose, "」として残し、新しいファイルに保存しました。"},
 };
 
 std::array<std::string, std::size(kTexts)> Convert() {

@@ -10,6 +10,9 @@ enum class AppText {
     NoBackBuffer,
     ThumbnailNotSaved,
     SlotNotLoaded,
+    KeptOpen,         // 「 + file + KeptMiddle + kept copy + KeptClose
+    KeptMiddle,
+    KeptClose,
 };
 
 const std::string& AppTextOf(AppText id);

@@ -7,7 +7,7 @@
 #include "app/TUSysMain.h"
 #include "app/TUSysSave.h"
 #include "foundation/GString.h"
-#include "foundation/RecordFile.h"
+#include "app/GuardedRecordWrite.h"
 
 namespace {
 
@@ -79,10 +79,10 @@ void TUSysConfig::CheckFont(const std::vector<std::string>& installedFaces) {
 
 std::string TUSysConfig::FilePath() const { return g_SysMain.GetDataFolder() + "brw_system.dat"; }
 
-bool TUSysConfig::Save() { return WriteRecordFile(FilePath(), &record_, sizeof(record_)); }
+bool TUSysConfig::Save() { return WriteGuardedRecord(file_, FilePath(), &record_, sizeof(record_)); }
 
 bool TUSysConfig::Load() {
-    if (!ReadRecordFile(FilePath(), &record_, sizeof(record_))) return false;
+    if (!file_.Read(FilePath(), &record_, sizeof(record_))) return false;
     Sanitize();
     return true;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/SystemRecord.h"
+#include "foundation/RecordFile.h"
 #include "platform/Glyphs.h"
 
 // Default message font and the one used when it is not installed.
@@ -26,7 +27,9 @@ public:
     void CheckFont(const std::vector<std::string>& installedFaces);
 
     // The system file in the data folder. Save writes a temporary file and
-    // renames it over the old one: false (old file kept) when that fails.
+    // renames it over the old one: false (old file kept) when that fails. A
+    // file that Load found unusable is first kept beside the new one
+    // ("brw_system.dat.bad"), and the player told once.
     bool Save();
     // False, and the record unchanged, when there is no readable file or it
     // does not hold exactly one record behind a good tag.
@@ -38,4 +41,5 @@ private:
     void Sanitize();
 
     SystemRecord record_;
+    RecordFileGuard file_;
 };

@@ -5,7 +5,7 @@
 
 #include "app/Globals.h"
 #include "app/TUSysMain.h"
-#include "foundation/RecordFile.h"
+#include "app/GuardedRecordWrite.h"
 #include "foundation/SafeNames.h"
 #include "platform/Platform.h"
 
@@ -68,10 +68,10 @@ bool TUSysSave::ClearSlot(int slot) {
     return true;
 }
 
-bool TUSysSave::WriteFile() { return WriteRecordFile(FilePath(), records_, sizeof(records_)); }
+bool TUSysSave::WriteFile() { return WriteGuardedRecord(file_, FilePath(), records_, sizeof(records_)); }
 
 bool TUSysSave::ReadFile() {
-    if (!ReadRecordFile(FilePath(), records_, sizeof(records_))) return false;
+    if (!file_.Read(FilePath(), records_, sizeof(records_))) return false;
     for (PlayStateRecord& r : records_) Sanitize(r);
     return true;
 }

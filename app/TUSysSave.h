@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/PlayStateRecord.h"
+#include "foundation/RecordFile.h"
 
 constexpr int kSaveSlotCount = 500;
 constexpr int kAutoSaveSlot = 80;
@@ -36,6 +37,8 @@ public:
     bool IsUsed(int slot) const;
     // Zero slot s in memory; the caller writes the file. False for a bad slot.
     bool ClearSlot(int slot);
+    // A file that ReadFile found unusable is first kept beside the new one
+    // ("brw_save.dat.bad"), and the player told once.
     bool WriteFile();
     // False, the table unchanged, when the file is missing, unreadable or
     // not exactly 500 records behind a good tag.
@@ -57,4 +60,5 @@ private:
     PlayStateRecord current_;
     PlayStateRecord records_[kSaveSlotCount];
     uint32_t codeLimit_ = 0;
+    RecordFileGuard file_;
 };

@@ -4,6 +4,7 @@
 
 #include "foundation/GFileMem.h"
 #include "foundation/GSecretFile.h"
+#include "platform/Platform.h"
 
 bool WriteRecordFile(const std::string& path, const void* data, size_t size) {
     GFileMem plain;
@@ -26,4 +27,38 @@ bool ReadRecordFile(const std::string& path, void* data, size_t size) {
     if (plain.GetMemSize() != size || !plain.GetMemBuffer()) return false;
     std::memcpy(data, plain.GetMemBuffer(), size);
     return true;
+}
+
+namespace {
+
+constexpr int kKeptCopies = 9;
+
+bool Exists(const std::string& path) { return plat::Files().IsFile(path) || plat::Files().IsDirectory(path); }
+
+// Moves the file to the first free kept name; that name, or empty.
+std::string KeepAside(const std::string& path) {
+    for (int n = 1; n <= kKeptCopies; ++n) {
+        std::string kept = path + ".bad" + (n > 1 ? std::to_string(n) : "");
+        if (Exists(kept)) continue;
+        return plat::Files().Rename(path, kept) ? kept : std::string();
+    }
+    return {};
+}
+
+}  // namespace
+
+bool RecordFileGuard::Read(const std::string& path, void* data, size_t size) {
+    if (ReadRecordFile(path, data, size)) return true;
+    unusable_ = unusable_ || Exists(path);
+    return false;
+}
+
+bool RecordFileGuard::Write(const std::string& path, const void* data, size_t size, std::string* kept) {
+    kept->clear();
+    if (unusable_ && Exists(path)) {
+        *kept = KeepAside(path);
+        if (kept->empty()) return false;
+    }
+    unusable_ = false;
+    return WriteRecordFile(path, data, size);
 }

@@ -1,3 +1,6 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <memory>
 
@@ -6,6 +9,8 @@
 #include "app/TUSysSave.h"
 #include "foundation/GFileMem.h"
 #include "foundation/GSecretFile.h"
+#include "platform/TextCodec.h"
+#include "platform/fake/RecordingMessageBox.h"
 
 namespace {
 
@@ -78,6 +83,68 @@ TEST_F(SystemFileTest, BadFilesLeaveDefaultsAndAreNotOverwritten) {
     }
     std::filesystem::remove(PathOf("brw_system.dat"));
     EXPECT_FALSE(TUSysConfig().Load());
+}
+
+// The first write after a read that found an unusable file keeps that file
+// beside the new one, byte for byte, and tells the player once; an earlier
+// kept copy stays too.
+TEST_F(SystemFileTest, UnusableFilesAreKeptBesideTheFirstWrite) {
+    std::vector<char> badTag = Scramble(std::vector<uint8_t>(sizeof(SystemRecord), 7));
+    badTag[3] = 2;
+    const std::vector<char> cases[] = {badTag, Scramble(std::vector<uint8_t>(1000, 0)), {'x'}};
+    for (const auto& bytes : cases) {
+        WriteBytes("brw_system.dat", bytes);
+        WriteBytes("brw_system.dat.bad", {'o', 'l', 'd'});
+        auto& boxes = static_cast<plat::RecordingMessageBox&>(plat::MessageBoxes()).shown;
+        boxes.clear();
+        auto config = std::make_unique<TUSysConfig>();
+        EXPECT_FALSE(config->Load());
+        ASSERT_TRUE(config->Save());
+        ASSERT_TRUE(config->Save());
+        EXPECT_EQ(ReadBytes("brw_system.dat.bad2"), bytes);
+        EXPECT_EQ(ReadBytes("brw_system.dat.bad"), std::vector<char>({'o', 'l', 'd'}));
+        EXPECT_FALSE(std::filesystem::exists(PathOf("brw_system.dat.bad3")));
+        EXPECT_EQ(ReadBytes("brw_system.dat").size(), sizeof(SystemRecord) + 20);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(plat::Utf8FromCp932(boxes[0].text).find("brw_system.dat.bad2"), std::string::npos);
+        std::filesystem::remove(PathOf("brw_system.dat.bad2"));
+    }
+    // A good file is simply replaced; a missing one is simply written.
+    auto config = std::make_unique<TUSysConfig>();
+    ASSERT_TRUE(config->Load());
+    ASSERT_TRUE(config->Save());
+    std::filesystem::remove(PathOf("brw_system.dat"));
+    EXPECT_FALSE(config->Load());
+    ASSERT_TRUE(config->Save());
+    EXPECT_FALSE(std::filesystem::exists(PathOf("brw_system.dat.bad2")));
+}
+
+TEST_F(SaveFileTest, AnUnusableSaveFileSurvivesTheNextSave) {
+    // A folder at the name, and a file the player cannot read (tried as
+    // nobody, since root reads everything).
+    std::filesystem::create_directory(PathOf("brw_save.dat"));
+    auto save = std::make_unique<TUSysSave>();
+    EXPECT_FALSE(save->ReadFile());
+    ASSERT_TRUE(save->SaveSlot(0));
+    EXPECT_TRUE(std::filesystem::is_directory(PathOf("brw_save.dat.bad")));
+
+    std::filesystem::remove_all(PathOf("brw_save.dat.bad"));
+    const std::vector<char> slots = Scramble(std::vector<uint8_t>(sizeof(PlayStateRecord) * kSaveSlotCount, 3));
+    WriteBytes("brw_save.dat", slots);
+    std::filesystem::permissions(PathOf("brw_save.dat"), std::filesystem::perms::none);
+    std::filesystem::permissions(folder_, std::filesystem::perms::all);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+        auto mine = std::make_unique<TUSysSave>();
+        _exit(!mine->ReadFile() && mine->SaveSlot(5) ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    std::filesystem::permissions(PathOf("brw_save.dat.bad"), std::filesystem::perms::owner_read);
+    EXPECT_EQ(ReadBytes("brw_save.dat.bad"), slots);
 }
 
 TEST_F(SystemFileTest, OutOfRangeValuesAreHeldOnLoad) {
