@@ -82,6 +82,7 @@ struct DeviceParams {
 struct DeviceStats {
     int scenesComposed = 0;  // scenes whose draws ran
     int presentsShown = 0;   // presents that reached the window
+    bool stencilOnly = false;  // the back buffer's stencil has no depth beside it
 };
 
 class GraphicsDevice {

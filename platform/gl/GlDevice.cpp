@@ -1,6 +1,7 @@
 #include "platform/gl/GlDevice.h"
 
 #include <bit>
+#include <cmath>
 #include <thread>
 
 #include "platform/Letterbox.h"
@@ -15,6 +16,18 @@ static_assert(std::endian::native == std::endian::little,
 constexpr int kMaxTextureSide = 16384;
 
 float Channel(uint32_t argb, int shift) { return float((argb >> shift) & 0xFF) / 255.0f; }
+
+// Whether a quad shows its texture smaller than its texels along either
+// edge (turned quads measured along their edges): only then are the smaller
+// levels sampled.
+bool Minified(const Vertex v[4], int width, int height) {
+    const float across = std::hypot(v[1].x - v[0].x, v[1].y - v[0].y);
+    const float down = std::hypot(v[3].x - v[0].x, v[3].y - v[0].y);
+    const float texelsAcross = std::fabs(v[1].u - v[0].u) * float(width);
+    const float texelsDown = std::fabs(v[3].v - v[0].v) * float(height);
+    constexpr float kSlack = 0.999f;  // rounding of a 1:1 quad is no scaling
+    return across < texelsAcross * kSlack || down < texelsDown * kSlack;
+}
 
 }  // namespace
 
@@ -77,15 +90,14 @@ bool GlDevice::CreateBackBuffer(std::string* error) {
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, params_.width, params_.height, 0, GL_BGRA,
                   GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
-    gl.GenRenderbuffers(1, &depthStencilBuffer_);
-    gl.BindRenderbuffer(GL_RENDERBUFFER, depthStencilBuffer_);
-    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, params_.width, params_.height);
     gl.GenFramebuffers(1, &backFramebuffer_);
     gl.BindFramebuffer(GL_FRAMEBUFFER, backFramebuffer_);
     gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colourTexture_, 0);
-    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencilBuffer_);
-    if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        *error = "the back buffer (colour with depth and stencil) cannot be made";
+    // Nothing tests depth: a stencil of its own where the driver takes one
+    // (a quarter of the memory), else the combined buffer every driver has.
+    if (!AttachStencil(GL_STENCIL_INDEX8, GL_STENCIL_ATTACHMENT) &&
+        !AttachStencil(GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT)) {
+        *error = "the back buffer (colour with stencil) cannot be made";
         return false;
     }
     // A new back buffer starts black with a clear stencil.
@@ -102,12 +114,27 @@ bool GlDevice::CreateBackBuffer(std::string* error) {
     return true;
 }
 
+bool GlDevice::AttachStencil(GLenum format, GLenum attachment) {
+    const Api& gl = shared_->api;
+    if (stencilBuffer_) {
+        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, stencilAttachment_, GL_RENDERBUFFER, 0);
+        gl.DeleteRenderbuffers(1, &stencilBuffer_);
+    }
+    gl.GenRenderbuffers(1, &stencilBuffer_);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, stencilBuffer_);
+    gl.RenderbufferStorage(GL_RENDERBUFFER, format, params_.width, params_.height);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, stencilBuffer_);
+    stencilAttachment_ = attachment;
+    stats_.stencilOnly = format == GL_STENCIL_INDEX8;
+    return gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
 void GlDevice::DestroyBackBuffer() {
     const Api& gl = shared_->api;
     if (backFramebuffer_) gl.DeleteFramebuffers(1, &backFramebuffer_);
     if (colourTexture_) gl.DeleteTextures(1, &colourTexture_);
-    if (depthStencilBuffer_) gl.DeleteRenderbuffers(1, &depthStencilBuffer_);
-    backFramebuffer_ = colourTexture_ = depthStencilBuffer_ = 0;
+    if (stencilBuffer_) gl.DeleteRenderbuffers(1, &stencilBuffer_);
+    backFramebuffer_ = colourTexture_ = stencilBuffer_ = 0;
 }
 
 bool GlDevice::Reset(const DeviceParams& params) {
@@ -233,7 +260,7 @@ void GlDevice::Execute() {
         // Render targets have no stencil buffer.
         ApplyStencil(target ? StencilMode::Off : c.key.stencil);
         if (c.texture) {
-            c.texture->Prepare();
+            c.texture->Prepare(Minified(c.key.vertices, c.texture->Width(), c.texture->Height()));
         } else {
             gl.BindTexture(GL_TEXTURE_2D, white_);
         }
@@ -381,14 +408,14 @@ void GlDevice::Pace() {
 
 std::unique_ptr<Texture> GlDevice::CreateTexture(int width, int height, TextureUsage usage) {
     if (width <= 0 || height <= 0 || width > kMaxTextureSide || height > kMaxTextureSide) return nullptr;
-    return std::make_unique<GlTexture>(
-        std::make_shared<TextureData>(shared_, Image(width, height, 0), usage, true));
+    return std::make_unique<GlTexture>(std::make_shared<TextureData>(shared_, width, height, usage));
 }
 
 std::unique_ptr<Texture> GlDevice::CreateTexture(Image image) {
     if (image.Empty() || image.argb.size() != size_t(image.width) * size_t(image.height)) return nullptr;
+    const int width = image.width, height = image.height;
     return std::make_unique<GlTexture>(
-        std::make_shared<TextureData>(shared_, std::move(image), TextureUsage::Picture, false));
+        std::make_shared<TextureData>(shared_, width, height, TextureUsage::Picture, std::move(image)));
 }
 
 bool GlDevice::SetRenderTarget(Texture* target) {

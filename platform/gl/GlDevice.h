@@ -82,6 +82,9 @@ private:
     void ShowBackBuffer();
     // Draws the back buffer into `box` of the window framebuffer.
     void DrawBackBuffer(const Rect& box);
+    // Attaches a stencil renderbuffer of `format`; false when the back
+    // buffer is then incomplete.
+    bool AttachStencil(GLenum format, GLenum attachment);
     // The swap interval and refresh rate for params_.
     void ApplyPacing();
     void Pace();
@@ -92,7 +95,8 @@ private:
     DeviceParams params_;
     GLuint backFramebuffer_ = 0;
     GLuint colourTexture_ = 0;
-    GLuint depthStencilBuffer_ = 0;
+    GLuint stencilBuffer_ = 0;
+    GLenum stencilAttachment_ = 0;
     GLuint white_ = 0;
 
     StencilMode stencil_ = StencilMode::Off;

@@ -1,7 +1,9 @@
 #pragma once
-// Textures of the GL device. The texels live in a CPU copy while they are
-// written (any thread) and on the GPU once drawn (main thread only); a
-// picture that was never locked for writing drops its copy after upload.
+// Textures of the GL device. The texels live on the GPU; a CPU copy exists
+// only while the texture is locked, until a write has been uploaded, and for
+// textures written from another thread (which cannot read the GPU back).
+// Smaller levels are made the first time a picture is drawn smaller than
+// its texels; pictures only ever drawn 1:1 never hold them.
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -14,12 +16,13 @@ namespace plat::gl {
 // Level 0 of the bound texture from `picture` (rows top-down, tightly
 // packed) and, when mipmapped, every smaller level down to 1x1.
 void UploadTexels(const Api& gl, const Image& picture, bool mipmapped);
+// Levels 1 and below of the bound texture, made from level 0 `picture`.
+void UploadSmallerLevels(const Api& gl, const Image& picture);
 
 class TextureData {
 public:
-    // keepCopy: the texture is written again (blank textures, render
-    // targets), so its CPU copy stays for writers on other threads.
-    TextureData(std::shared_ptr<GlShared> shared, Image image, TextureUsage usage, bool keepCopy);
+    // Without texels the texture starts cleared to 0, with no copy held.
+    TextureData(std::shared_ptr<GlShared> shared, int width, int height, TextureUsage usage, Image texels = {});
     ~TextureData();
     TextureData(const TextureData&) = delete;
     TextureData& operator=(const TextureData&) = delete;
@@ -36,16 +39,24 @@ public:
     bool Lock(LockedRect* out, bool readOnly);
     void Unlock();
 
-    // Main thread: the GL texture, its writes uploaded (bound to unit 0).
-    GLuint Prepare();
+    // Main thread: the GL texture, its writes uploaded (bound to unit 0);
+    // `minified`: drawn smaller than its texels, so it needs its levels.
+    GLuint Prepare(bool minified = false);
     // Main thread: a framebuffer drawing into this (render-target) texture.
     GLuint Framebuffer();
     // Main thread: draws went into the texture; the CPU copy is stale.
     void DrawnInto();
 
+    // What the texture holds besides its GPU level 0, for tests.
+    bool HoldsCpuCopy();
+    bool HasSmallerLevels();
+
 private:
-    bool ReadBackLocked();
-    void UploadLocked();
+    bool ReadBackLocked(Image* out);
+    void UploadLocked(bool minified);
+    void MakeSmallerLevelsLocked();
+    void SetFilterLocked();
+    void DropCopyLocked();
     bool NameValidLocked() const;
 
     std::shared_ptr<GlShared> shared_;
@@ -57,9 +68,12 @@ private:
 
     std::mutex mutex_;
     Image cpu_;
-    bool cpuValid_ = true;
+    bool cpuValid_ = false;
+    bool cleared_ = false;       // all texels 0: a copy is made, not read back
     bool gpuStale_ = true;
-    bool keepCpu_ = false;
+    bool keepCpu_ = false;       // written from another thread
+    bool wantsLevels_ = false;   // drawn minified once
+    bool hasLevels_ = false;     // levels 1 and below are on the GPU
     bool locked_ = false;
     bool lockedForWrite_ = false;
     GLuint name_ = 0;

@@ -8,6 +8,7 @@
 #include "platform/GraphicsDevice.h"
 #include "platform/Platform.h"
 #include "platform/PngCodec.h"
+#include "platform/gl/GlTexture.h"
 #include "TempFolder.h"
 
 namespace {
@@ -65,6 +66,10 @@ protected:
 
     plat::GraphicsDevice* device_ = nullptr;
 };
+
+plat::gl::TextureData& DataOf(plat::Texture& texture) {
+    return *dynamic_cast<plat::gl::GlTexture&>(texture).Data();
+}
 
 int ChannelOf(uint32_t argb, int shift) { return int(argb >> shift & 0xFF); }
 
@@ -283,14 +288,14 @@ TEST_F(GlDeviceTest, AStaticSceneIsComposedAndShownOnce) {
     frame();
     EXPECT_EQ(device_->Stats().scenesComposed, before.scenesComposed + 1);
     EXPECT_EQ(device_->Stats().presentsShown, before.presentsShown + 1);
-    EXPECT_EQ(BackBuffer().At(760, 570), 0xFFFFFFFFu);
+    const plat::Image written = BackBuffer();
+    EXPECT_EQ(written.At(760, 570), 0xFFFFFFFFu);
 
     // A clear between scenes changes the back buffer: the same scene is drawn again.
     device_->Clear(plat::kClearColour, 0xFFFF0000, 1, 0);
     EXPECT_EQ(BackBuffer().At(5, 5), 0xFFFF0000u);
     frame();
-    EXPECT_EQ(BackBuffer().argb, [&] { frame(); return BackBuffer().argb; }());
-    EXPECT_NE(BackBuffer().At(5, 5), 0xFFFF0000u);
+    EXPECT_EQ(BackBuffer().argb, written.argb);
 }
 
 TEST_F(GlDeviceTest, BlankTexturesTakeWritesFromAnotherThread) {
@@ -320,4 +325,45 @@ TEST_F(GlDeviceTest, BlankTexturesTakeWritesFromAnotherThread) {
     const plat::Image back = BackBuffer();
     EXPECT_EQ(back.At(8, 8), 0xFF00FFFFu);
     EXPECT_EQ(back.At(16 + 5, 7), Pattern(16, 16).At(5, 7));
+}
+
+TEST_F(GlDeviceTest, TexturesHoldNoCopyOrLevelsTheyDoNotNeed) {
+    // A text texture written on the main thread keeps no CPU copy once it is
+    // drawn; a later lock reads the GPU back.
+    auto text = device_->CreateTexture(512, 512);
+    EXPECT_FALSE(DataOf(*text).HoldsCpuCopy());
+    plat::LockedRect rect;
+    ASSERT_TRUE(text->Lock(&rect, false));
+    rect.Row(300)[400] = 0xFF445566;
+    text->Unlock();
+    const plat::Image picture = Pattern(64, 64);
+    auto flat = device_->CreateTexture(picture);
+    auto shrunk = device_->CreateTexture(picture);
+    Begin();
+    DrawRect(*device_, text.get(), 0, 0, 512, 512);
+    DrawRect(*device_, flat.get(), 600, 0, 64, 64);
+    DrawRect(*device_, shrunk.get(), 700, 0, 32, 32);
+    End();
+    for (plat::Texture* t : {text.get(), flat.get(), shrunk.get()}) EXPECT_FALSE(DataOf(*t).HoldsCpuCopy());
+    EXPECT_FALSE(DataOf(*flat).HasSmallerLevels());  // only ever 1:1
+    EXPECT_TRUE(DataOf(*shrunk).HasSmallerLevels());
+    ASSERT_TRUE(text->Lock(&rect, true));
+    EXPECT_EQ(rect.Row(300)[400], 0xFF445566u);
+    text->Unlock();
+    EXPECT_FALSE(DataOf(*text).HoldsCpuCopy());
+
+    // Levels made late, from the GPU's texels, average as made up front.
+    Begin();
+    DrawRect(*device_, flat.get(), 700, 0, 32, 32);
+    End();
+    EXPECT_TRUE(DataOf(*flat).HasSmallerLevels());
+    const plat::Image back = BackBuffer();
+    Begin();
+    DrawRect(*device_, shrunk.get(), 700, 0, 32, 32);
+    End();
+    const plat::Image again = BackBuffer();
+    for (int y = 0; y < 32; ++y)
+        for (int x = 700; x < 732; ++x) ASSERT_EQ(back.At(x, y), again.At(x, y)) << x << "," << y;
+
+    EXPECT_TRUE(device_->Stats().stencilOnly);  // the offscreen driver takes a stencil of its own
 }
