@@ -4,9 +4,9 @@
 #include "screens/TUStageEmpty.h"
 #include "screens/TUStageLoad.h"
 #include "screens/TUStageLogo.h"
+#include "screens/TUStagePlay.h"
 #include "screens/TUStageSave.h"
 #include "screens/TUStageTitle.h"
-#include "screens/TUStagePlay.h"
 
 std::unique_ptr<TUStage> CreateStage(int id) {
     switch (id) {
@@ -14,12 +14,11 @@ std::unique_ptr<TUStage> CreateStage(int id) {
         return std::make_unique<TUStageLogo>();
     case kStageTitle:
         return std::make_unique<TUStageTitle>();
-    case kStageArt:
     case kStageSave:
         return std::make_unique<TUStageSave>();
     case kStageLoad:
         return std::make_unique<TUStageLoad>();
-    case kStagePlay:
+    case kStageArt:
     case kStageConfig:
     case kStageSound:
     case kStageFlow:

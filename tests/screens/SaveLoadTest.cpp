@@ -115,6 +115,9 @@ TEST_F(SaveLoadTest, OverwritingAsksWithRowFiveAndShowsTheNoticeBeforeSaving) {
         EXPECT_FALSE(g_Layers.GetLayer(2304).inUse);
         EXPECT_EQ(g_Config.GetData()->lastSlot, 1);
         g_Config.GetData()->lastSlot = -1;
+        // Back to play as the stage switch leaves the save screen: reset, so
+        // it builds its buttons again when entered.
+        save_->SetState(0);
         g_SysMain.SetStage(kStagePlay);
     }
 }
