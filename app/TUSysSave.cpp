@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
+#include "app/AppTexts.h"
+#include "app/GameRestoreSteps.h"
 #include "app/Globals.h"
 #include "app/TUSysMain.h"
 #include "app/GuardedRecordWrite.h"
@@ -77,9 +80,56 @@ bool TUSysSave::ReadFile() {
 }
 
 bool TUSysSave::RestoreGame(int slot) {
-    // The rebuild of pictures, sounds and the interpreter position from the
-    // loaded record comes with the restore of a saved game.
-    return LoadSlot(slot);
+    GameRestoreSteps steps;
+    return RestoreGame(slot, steps);
+}
+
+// Loading comes first, so that a slot that cannot be restored leaves the
+// running game on screen.
+bool TUSysSave::RestoreGame(int slot, RestoreSteps& steps) {
+    if (!ValidSlot(slot) || !ReadFile() || !IsUsed(slot) || !steps.CanResumeAt(records_[slot].resumeOffset)) {
+        plat::MessageBoxes().Show(AppTextOf(AppText::System), AppTextOf(AppText::SlotNotLoaded), 0);
+        return false;
+    }
+    steps.ClearScreen();
+    current_ = records_[slot];
+    const PlayStateRecord& r = current_;
+    steps.RestartMusic(r.musicTrack);
+    for (int channel = 1; channel <= kAmbientChannelCount; ++channel) {
+        steps.RestartAmbient(channel, r.ambient[channel - 1]);
+    }
+    // Later steps write into the record: keep what they would change.
+    const bool zoom = r.zoomActive == 1;
+    const float zoomX = r.zoomX, zoomY = r.zoomY;
+    const int32_t zoomScale = r.zoomScale, zoomDuration = r.zoomDuration;
+    EffectRecord shake;
+    std::memcpy(&shake, r.shake, sizeof shake);
+    const uint32_t resume = r.resumeOffset;
+
+    if (r.fullCg[0]) steps.ShowFullPicture(r.fullCg, static_cast<float>(r.fullCgX), static_cast<float>(r.fullCgY));
+    for (int s = 0; s < kScriptSlotCount; ++s) {
+        if (r.midCg[s][0]) {
+            steps.ShowMiddlePicture(s, r.midCg[s], static_cast<float>(r.midCgX[s]), static_cast<float>(r.midCgY[s]));
+        }
+    }
+    for (int s = 0; s < kScriptSlotCount; ++s) {
+        if (!r.blurCg[s][0]) continue;
+        BlurRecord blur;
+        std::memcpy(&blur, r.blurRecord[s], sizeof blur);
+        steps.ShowBlurPicture(s, r.blurCg[s], static_cast<float>(r.blurCgX[s]), static_cast<float>(r.blurCgY[s]), blur);
+    }
+    if (r.movie[0]) steps.PlayMovie(r.movie, r.movieLoop, r.movieMode);
+    steps.RefreshFlagWindow();
+    steps.RunEffect({.kind = kEffectQuickFade, .duration = 10});
+    // The colour fill keeps four of its five bytes: the last stands for both.
+    steps.RunEffect({.kind = kEffectColourFill, .duration = 0,
+                     .bytes = {r.colourEffect[0], r.colourEffect[1], r.colourEffect[2], r.colourEffect[3],
+                               r.colourEffect[3]}});
+    if (zoom) steps.Zoom(zoomX, zoomY, static_cast<float>(zoomScale) / 1000.0f, zoomDuration);
+    if (shake.kind == kEffectShake) steps.RunEffect(shake);
+    const bool resumed = steps.Resume(resume);
+    steps.DropInput();
+    return resumed;
 }
 
 void TUSysSave::Sanitize(PlayStateRecord& r) const {

@@ -7,6 +7,8 @@
 #include "app/PlayStateRecord.h"
 #include "foundation/RecordFile.h"
 
+class RestoreSteps;
+
 constexpr int kSaveSlotCount = 500;
 constexpr int kAutoSaveSlot = 80;
 constexpr int kQuickSaveSlot = 81;
@@ -44,8 +46,10 @@ public:
     // not exactly 500 records behind a good tag.
     bool ReadFile();
     // Loads the slot and rebuilds the running game from it; false when the
-    // slot could not be loaded (the game is then left as it was).
+    // slot could not be loaded or its position is not in the scenario (the
+    // game is then left as it was, and the player told).
     bool RestoreGame(int slot);
+    bool RestoreGame(int slot, RestoreSteps& steps);
     std::string FilePath() const;
 
     // The scenario's code size once it is loaded: stored resume and return

@@ -456,8 +456,10 @@ bool TUSceMain::RunToCase(int caseNumber) {
     return true;
 }
 
+bool TUSceMain::CanJump(uint32_t offset) const { return IsLoaded() && offset >= kCodeStart && offset < codeEnd_; }
+
 bool TUSceMain::Jump(uint32_t offset) {
-    if (!IsLoaded() || offset < kCodeStart || offset >= codeEnd_) {
+    if (!CanJump(offset)) {
         LogRuntime(SceTextOf(SceText::BadJump), offset);
         return false;
     }

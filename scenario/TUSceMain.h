@@ -65,6 +65,8 @@ public:
     bool Run(int scanMode);
     bool RunToCase(int caseNumber);
     bool Jump(uint32_t offset);
+    // Whether Jump would take the offset (inside the loaded code).
+    bool CanJump(uint32_t offset) const;
     bool Rewind();
     uint32_t GetPosition() const { return pos_; }
     // Steps a run may take before it stops as an endless loop.

@@ -11,6 +11,9 @@
 #include "graphics/TUGraSystem.h"
 #include "graphics/TUTextureControl.h"
 #include "platform/PngCodec.h"
+#include "platform/TextCodec.h"
+#include "scenario/TUSceMain.h"
+#include "app/TUSysSave.h"
 
 namespace {
 
@@ -22,6 +25,19 @@ void DataFolderTest::WritePicture(const std::string& name, int width, int height
     std::filesystem::create_directories(PathOf("cg"));
     plat::Image image(width, height, 0xFF336699u);
     ASSERT_TRUE(plat::SavePngFile(PathOf("cg/" + name + ".png"), image));
+}
+
+void DataFolderTest::UseScenario(const std::string& utf8Lines) {
+    std::string text;
+    for (size_t at = 0; at < utf8Lines.size();) {
+        const size_t end = utf8Lines.find('\n', at);
+        text += utf8Lines.substr(at, end - at) + "\r\n";
+        at = end == std::string::npos ? utf8Lines.size() : end + 1;
+    }
+    const std::string cp932 = plat::Cp932FromUtf8(text);
+    WriteBytes("brw_sce.txt", std::vector<char>(cp932.begin(), cp932.end()));
+    ASSERT_TRUE(g_SceMain.Load("brw_sce", 3));
+    g_Save.SetCodeLimit(g_SceMain.CodeEnd() + 1);
 }
 
 void EngineTest::SetUp() {

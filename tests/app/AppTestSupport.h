@@ -35,6 +35,8 @@ protected:
     }
     // A plain picture in cg/ of the data folder.
     void WritePicture(const std::string& name, int width, int height);
+    // Compiles scenario source (UTF-8 lines) in the data folder and loads it.
+    void UseScenario(const std::string& utf8Lines);
 
     TempDataFolder data_;
     const std::string folder_ = data_.Path();

@@ -12,6 +12,12 @@ namespace {
 class StageSwitchTest : public EngineTest {
 protected:
     bool FadeInUse() { return g_Layers.GetLayer(5299).inUse != 0; }
+    // A current record that a restore can run from.
+    void ResumableRecord() {
+        UseScenario("Label start\nはじまり。\n");
+        g_Save.ResetState();
+        g_Save.GetData()->resumeOffset = 8;
+    }
     size_t Find(const std::string& entry) {
         return static_cast<size_t>(std::find(log_.begin(), log_.end(), entry) - log_.begin());
     }
@@ -98,7 +104,7 @@ TEST_F(StageSwitchTest, QuitFromInsideAFrame) {
 }
 
 TEST_F(StageSwitchTest, LeavingTheLoadScreenRestoresAUsedPendingSlotOnly) {
-    g_Save.ResetState();
+    ResumableRecord();
     g_Save.GetData()->localFlags[2] = 42;
     ASSERT_TRUE(g_Save.SaveSlot(4));
     g_Save.GetData()->localFlags[2] = 0;
@@ -120,7 +126,7 @@ TEST_F(StageSwitchTest, LeavingTheLoadScreenRestoresAUsedPendingSlotOnly) {
 }
 
 TEST_F(StageSwitchTest, FlowChartRestoreRunsWithFullTransitions) {
-    g_Save.ResetState();
+    ResumableRecord();
     ASSERT_TRUE(g_Save.SaveSlot(100));
     g_Config.GetData()->transition = 2;
     g_SysMain.SetStage(kStageFlow);

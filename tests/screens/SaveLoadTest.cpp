@@ -224,6 +224,8 @@ TEST_F(SaveLoadTest, ThePageIsSharedAndTheSwitchFollowsThePreviousStage) {
 }
 
 TEST_F(SaveLoadTest, LoadingAUsedSlotLeavesWithItAndAnEmptyOneDoesNothing) {
+    UseScenario("Label start\nはじまり。\n");
+    g_Save.GetData()->resumeOffset = 8;
     StoreRecord(6);
     g_Save.GetRecords()[3].used = 2;  // neither drawn nor loaded
     g_SysMain.SetStage(kStageTitle);
