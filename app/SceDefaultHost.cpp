@@ -94,4 +94,5 @@ bool SceDefaultHost::VoiceExists(const std::string& name) {
 
 std::string SceDefaultHost::ArchivePath() { return VoiceArchivePath(DataFolder()); }
 
-bool SceDefaultHost::HasVoiceArchive() { return plat::Files().IsFile(ArchivePath()); }
+// The archive the application found at start-up is the only answer.
+bool SceDefaultHost::HasVoiceArchive() { return g_SysMain.IsVoiceArchiveFound() != 0; }

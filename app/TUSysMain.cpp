@@ -113,7 +113,7 @@ void TUSysMain::RunOneFrame() {
     g_GraSystem.EndFrame();
     TUStage* s = GetCurrentStage();
     if (s && s->GetSubState() == kPlaySkipping) ClearTexts(0, 1);
-    // sound: UpdateBgm(false) once the sound facade exists.
+    UpdateBgm(false);
 }
 
 void TUSysMain::ChangeStage(int next, int from, bool immediate) {
@@ -228,7 +228,7 @@ void TUSysMain::LeaveStage() {
         DeleteGroups({70, 71, 72, 73, 74, 75});
         if (next_ != kStageTitle) {
             if (from_ == 16) RedrawMessageWindow();
-            // sound: RestoreSounds() once the sound facade exists.
+            RestoreSounds();
         }
         break;
     case 19: case 20: case 21:
@@ -281,10 +281,10 @@ void TUSysMain::LeaveFlowChart() {
 void TUSysMain::EnterStage(int remappedFrom) {
     switch (next_) {
     case 1: case 2: case 3: case 4: case 5: case kStageSound:
-        // sound: StopAllSounds() (music and the 21 ambient loops).
+        StopAllSounds();
         [[fallthrough]];
     case kStageSave: case kStageLoad: case kStageConfig: case kStageFlow:
-        // sound: StopVoice().
+        StopVoice();
         [[fallthrough]];
     case 22: case 23:
         HideScreenOverlays(remappedFrom);

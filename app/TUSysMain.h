@@ -8,8 +8,16 @@
 
 #include "app/SaveThumbnail.h"
 #include "app/StageIds.h"
+#include "media/GDSound.h"
 
 class TUStage;
+
+// The fixed sound channels (handle = index << 16).
+inline constexpr SoundHandle kVoiceHandle = 0x10000;
+inline constexpr SoundHandle kSeHandle = 0x30000;
+inline constexpr int kAmbientChannels = 21;
+// The device's table length.
+inline constexpr int kSoundTableLength = 100;
 
 // The game's title (window and message-box caption, single-instance name).
 inline constexpr char kGameTitle[] = "Brambleway Ver 1.00.00";
@@ -66,6 +74,42 @@ public:
     // screens); the old one is returned.
     std::unique_ptr<TUStage> ReplaceStage(int id, std::unique_ptr<TUStage> stage);
 
+    // Sound: the data folders, the device and the facade over it.
+    void LocateVoiceArchive();
+    int IsVoiceArchiveFound() const { return voiceArchiveFound_; }
+    GDSound& GetSound() { return sound_; }
+    SoundHandle GetBgmHandle() const { return bgm_.Get(); }
+    void PlayVoice(const char* name, int loop);
+    bool CanPlayVoice(const char* name);
+    int GetVoiceVolume(const char* name);
+    void StopVoice();
+    bool LoadVoiceFile(const char* name);
+    int GetVoiceGroup() const { return voiceGroup_; }
+    bool IsSoundPlaying(SoundHandle handle) { return sound_.IsPlaying(handle); }
+    bool IsVoicePlaying() { return IsSoundPlaying(kVoiceHandle); }
+    void PlayBgm(int track, int loop, bool record);
+    void UpdateBgm(bool force);
+    void StopBgm(bool clearRecord);
+    void PlayBgmFade(const char* name);
+    void FadeOutBgm(int seconds);
+    void ClearNextBgm();
+    bool FindBgmFile(std::string* path, const std::string& file);
+    void UpdateSound();
+    void PlaySe(const char* name);
+    void PlaySeLoop(const char* name);
+    void StopSe();
+    void PlayEnvSound(const char* name, int channel);
+    void StopEnvSound(int channel);
+    // -1 (after a box) outside 1-21.
+    SoundHandle GetEnvHandle(int channel);
+    void SetEnvVolume(int channel, SoundHandle handle);
+    void StopAllSounds();
+    void RestoreSounds();
+    void PlayTestSound(const char* name, SoundHandle handle, int percent);
+    void StopHandle(SoundHandle handle);
+    void SetChannelVolume(SoundHandle handle, int percent, bool useGivenMute, int givenMute);
+    void SetSoundVolume(SoundHandle handle, int percent);
+
     // The remapped "from" code a stage receives when entered.
     static int RemapFrom(int from);
     // The folder part, with its separator, of an executable's path.
@@ -81,6 +125,10 @@ private:
     bool RestorePendingSlot();
     void StartFade();
     void CancelFade();
+    bool LoadSoundCandidates(SoundHandle handle, const char* name);
+    bool LoadFixedFirst(SoundHandle handle, const std::string* candidates, int count);
+    void ReplaceBgmStream(const std::string& path);
+    int VolumeFor(SoundHandle handle, int percent, int mute);
 
     std::string commandLine_;
     std::string dataFolder_;
@@ -95,4 +143,12 @@ private:
     int next_ = 0;
     int from_ = 0;
     SaveThumbnail thumbnail_;
+
+    GDSound sound_;
+    HandleHolder bgm_;
+    int voiceArchiveFound_ = 0;
+    std::string voiceFolder_;
+    int pendingTrack_ = -1;
+    int pendingLoop_ = 0;
+    int voiceGroup_ = 0;
 };

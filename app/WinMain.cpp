@@ -179,8 +179,8 @@ int WinMain(const char* commandLine) {
     g_SceMain.Reset();
     static GameWindowProc procedure;
     if (!OpenWindow(&procedure)) return 0;
-    // sound: locate the voice archive and open the sound device; movie:
-    // locate the movie folder.
+    g_SysMain.LocateVoiceArchive();
+    // movie: locate the movie folder.
     if (g_GraSystem.CreateDevice(&plat::Win(), 0, g_SysMain.GetScreenWidth(), g_SysMain.GetScreenHeight()) != 0) {
         // Every frame needs the device: end here, as the failed device said
         // in its message box, with a failure status.

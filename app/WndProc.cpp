@@ -67,7 +67,7 @@ plat::LRESULT WndProc(uint32_t message, plat::WPARAM wParam, plat::LPARAM lParam
         Input(plat::WheelDeltaFromWParam(wParam) > 0 ? kInputWheelUp : kInputWheelDown);
         return 0;
     case kStreamTimerMessage:
-        // sound: UpdateSound() (the music stream) once the sound facade exists.
+        g_SysMain.UpdateSound();
         return 0;
     default:
         break;

@@ -1,0 +1,194 @@
+// The application's sound facade on the fake device: where sounds are
+// found, the volume rule, voices in skip mode, and music from frame to frame.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "AppTestSupport.h"
+#include "app/SystemRecord.h"
+#include "app/TUSysConfig.h"
+#include "app/TUSysSave.h"
+#include "media/SoundTexts.h"
+#include "platform/VorbisEncoder.h"
+#include "platform/fake/RecordingMessageBox.h"
+
+namespace {
+
+class SkippableStage : public ProbeStage {
+public:
+    using ProbeStage::ProbeStage;
+    int GetSubState() override { return subState; }
+    int subState = 0;
+};
+
+std::string Wave(uint32_t rate, uint32_t frames) {
+    std::string s = "RIFF";
+    auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) s.push_back(char(v >> (8 * i))); };
+    auto put16 = [&](uint16_t v) { s.push_back(char(v)); s.push_back(char(v >> 8)); };
+    put32(36 + frames * 2);
+    s += "WAVEfmt ";
+    put32(16);
+    put16(1), put16(1), put32(rate), put32(rate * 2), put16(2), put16(16);
+    s += "data";
+    put32(frames * 2);
+    for (uint32_t i = 0; i < frames; ++i) put16(static_cast<uint16_t>(i * 37));
+    return s;
+}
+
+class SoundFacade : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        g_SysMain.GetSound().Uninit();
+        auto play = std::make_unique<SkippableStage>("play", &log_);
+        play_ = play.get();
+        g_SysMain.ReplaceStage(kStagePlay, std::move(play));
+        std::filesystem::create_directories(PathOf("voice"));
+        std::filesystem::create_directories(PathOf("bgm"));
+        g_SysMain.LocateVoiceArchive();
+        *g_Save.GetData() = {};
+        ResetVolumes();
+    }
+    void ResetVolumes() {
+        std::fill(std::begin(Settings().volume), std::end(Settings().volume), 100);
+        std::fill(std::begin(Settings().mute), std::end(Settings().mute), 0);
+        Settings().voiceFilter = 0;
+    }
+    void TearDown() override {
+        g_SysMain.StopAllSounds();
+        g_SysMain.GetSound().Uninit();
+        EngineTest::TearDown();
+    }
+    void Put(const std::string& name, const std::string& bytes) { WriteBytes(name, {bytes.begin(), bytes.end()}); }
+    SystemRecord& Settings() { return *g_Config.GetData(); }
+    GDSound& Sound() { return g_SysMain.GetSound(); }
+
+    SkippableStage* play_ = nullptr;
+};
+
+struct VolumeCase {
+    const char* what;
+    SoundHandle handle;
+    int percent;
+    std::function<void(SystemRecord&)> settings;
+    int expected;
+};
+
+TEST_F(SoundFacade, TheVolumeRule) {
+    Put("voice/probe.wav", Wave(22050, 2000));
+    const VolumeCase cases[] = {
+        {"voice at 80 of master 90", 0x10000, 80, [](SystemRecord& r) { r.volume[0] = 90, r.volume[2] = 100; }, -1400},
+        {"voice volume scales too", 0x10000, 100, [](SystemRecord& r) { r.volume[0] = 100, r.volume[2] = 50; }, -2500},
+        {"percent 0 is -9999", 0x30000, 0, [](SystemRecord& r) { r.volume[0] = 100; }, -9999},
+        {"percent 1 stays", 0x30000, 1, [](SystemRecord& r) { r.volume[0] = 100; }, -4950},
+        {"master mute", 0x30000, 100, [](SystemRecord& r) { r.mute[0] = 1; }, -9999},
+        {"voice mute", 0x10000, 100, [](SystemRecord& r) { r.volume[0] = 100, r.mute[2] = 1; }, -9999},
+        {"effect group mute", 0x30000, 100, [](SystemRecord& r) { r.volume[0] = 100, r.mute[3] = 1; }, -9999},
+        {"ambient 13 uses group 7's mute", 0x110000, 100, [](SystemRecord& r) { r.volume[0] = 100, r.mute[7] = 1; },
+         -9999},
+        {"ambient 13 ignores group 4's mute", 0x110000, 100, [](SystemRecord& r) { r.volume[0] = 100, r.mute[4] = 1; },
+         0},
+    };
+    for (const auto& c : cases) {
+        ResetVolumes();
+        c.settings(Settings());
+        ASSERT_TRUE(Sound().LoadFixed(c.handle, (g_SysMain.GetDataFolder() + "voice\\probe.wav").c_str()));
+        g_SysMain.SetChannelVolume(c.handle, c.percent, false, 0);
+        EXPECT_EQ(Sound().GetVolume(c.handle), c.expected) << c.what;
+    }
+}
+
+TEST_F(SoundFacade, VoicesFollowTheirClassAndSkipMode) {
+    Put("voice/w000003b.wav", Wave(22050, 4000));
+    Put("voice/w000004a.wav", Wave(22050, 4000));
+    Put("voice/narrate.wav", Wave(48000, 4000));
+    Settings().volume[0] = 90;
+    Settings().volume[2] = 100;
+    Settings().volume[9] = 80;
+    g_SysMain.PlayVoice("w000003b", 0);
+    EXPECT_TRUE(g_SysMain.IsVoicePlaying());
+    EXPECT_EQ(Sound().GetVolume(kVoiceHandle), -1400);
+    EXPECT_EQ(g_SysMain.GetVoiceGroup(), 1);
+    g_SysMain.StopVoice();
+    EXPECT_FALSE(g_SysMain.IsVoicePlaying());
+    EXPECT_EQ(g_SysMain.GetVoiceGroup(), 0);
+
+    play_->subState = kPlaySkipping;
+    g_SysMain.PlayVoice("w000003b", 0);
+    EXPECT_FALSE(g_SysMain.IsVoicePlaying());
+    g_SysMain.PlayVoice("narrate", 0);  // not a character's voice
+    EXPECT_TRUE(g_SysMain.IsVoicePlaying());
+    play_->subState = 0;
+
+    Settings().voiceFilter = 1;
+    g_SysMain.StopVoice();
+    g_SysMain.PlayVoice("w000004a", 0);
+    EXPECT_FALSE(g_SysMain.IsVoicePlaying());
+    Settings().mute[9] = 1;
+    g_SysMain.PlayVoice("w000003b", 0);
+    EXPECT_FALSE(g_SysMain.IsVoicePlaying());
+    g_SysMain.PlayVoice("..\\w000003b", 0);
+    EXPECT_FALSE(g_SysMain.IsVoicePlaying());
+}
+
+TEST_F(SoundFacade, AmbientChannelsOutsideTheRangeAreRefused) {
+    Put("voice/rain.wav", Wave(22050, 4000));
+    auto& boxes = static_cast<plat::RecordingMessageBox&>(plat::MessageBoxes());
+    for (int channel : {0, 22, -1}) {
+        g_SysMain.PlayEnvSound("rain", channel);
+        EXPECT_EQ(boxes.shown.back().text, SoundTextOf(SoundText::AmbientChannel));
+    }
+    for (int index = 0; index < 27; ++index) EXPECT_EQ(Sound().GetDataBytes(MakeSoundHandle(index, 0)), 0u);
+    g_SysMain.PlayEnvSound("rain", 21);
+    EXPECT_TRUE(Sound().IsPlaying(0x190000));
+    g_SysMain.StopAllSounds();
+    EXPECT_FALSE(Sound().IsPlaying(0x190000));
+}
+
+TEST_F(SoundFacade, MusicStartsRecordsAndQueuesTracks) {
+    std::vector<uint8_t> ogg;
+    std::vector<int16_t> tone(44100 * 2);
+    for (size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<int16_t>(3000 * ((i / 50) % 2 ? 1 : -1));
+    ASSERT_TRUE(plat::EncodeVorbis(tone, 2, 44100, 0.2f, &ogg));
+    Put("bgm/05.eog", std::string(ogg.begin(), ogg.end()));
+    Put("bgm/07.wav", Wave(44100, 44100));
+    PlayStateRecord& save = *g_Save.GetData();
+
+    g_SysMain.PlayBgm(5, 1, true);
+    const SoundHandle first = g_SysMain.GetBgmHandle();
+    EXPECT_TRUE(Sound().IsPlaying(first));
+    EXPECT_EQ(save.musicTrack, 5);
+    g_SysMain.PlayBgm(5, 1, true);
+    EXPECT_EQ(g_SysMain.GetBgmHandle(), first);
+
+    g_SysMain.PlayBgm(7, 1, true);  // the old track stops first
+    EXPECT_FALSE(Sound().IsPlaying(g_SysMain.GetBgmHandle()));
+    g_SysMain.UpdateBgm(false);
+    EXPECT_TRUE(Sound().IsPlaying(g_SysMain.GetBgmHandle()));
+    EXPECT_EQ(save.musicTrack, 7);
+    EXPECT_EQ(Sound().FindFreeIndex(), 28);  // the old stream was freed
+
+    g_SysMain.PlayBgm(42, 1, true);  // no such file: nothing changes
+    EXPECT_EQ(save.musicTrack, 7);
+    save.musicTrack = 0;
+    g_SysMain.RestoreSounds();
+    EXPECT_FALSE(Sound().IsPlaying(g_SysMain.GetBgmHandle()));
+
+    // A track played once is not recorded for a restore.
+    g_SysMain.PlayBgm(5, 0, true);
+    EXPECT_TRUE(Sound().IsPlaying(g_SysMain.GetBgmHandle()));
+    EXPECT_EQ(save.musicTrack, 0);
+}
+
+TEST_F(SoundFacade, RestoreStartsTheRecordedLoops) {
+    Put("voice/rain.wav", Wave(22050, 4000));
+    PlayStateRecord& save = *g_Save.GetData();
+    std::strcpy(save.ambient[1], "rain");
+    std::strcpy(save.ambient[2], "..\\..\\rain");
+    g_SysMain.RestoreSounds();
+    EXPECT_TRUE(Sound().IsPlaying(0x60000));  // channel 2
+    EXPECT_FALSE(Sound().IsPlaying(0x70000));
+    EXPECT_EQ(save.ambient[2][0], '\0');
+}
+
+}  // namespace
