@@ -1,6 +1,7 @@
 #include "app/PlayLinks.h"
 
 #include "app/Globals.h"
+#include "app/TUSysMain.h"
 #include "graphics/GraphicsLinks.h"
 #include "graphics/TU2DLayerControl.h"
 #include "graphics/TUSysDrawEffect.h"
@@ -79,14 +80,14 @@ void UpdateCursor() {
     if (frame != c.frame) ShowCursorFrame(frame);
 }
 
-// Sound: silent until the facade plays voices and effects.
-void PlayVoice(const char*) {}
-void StopVoice() {}
-bool IsSoundPlaying(uint32_t) { return false; }
-int GetVoiceGroup() { return 0; }
-void SetChannelVolume(uint32_t, int) {}
-void PlaySe(const char*) {}
-void StopSe() {}
+// Sound: the application's facade.
+void PlayVoice(const char* name) { g_SysMain.PlayVoice(name, 0); }
+void StopVoice() { g_SysMain.StopVoice(); }
+bool IsSoundPlaying(uint32_t handle) { return g_SysMain.IsSoundPlaying(handle); }
+int GetVoiceGroup() { return g_SysMain.GetVoiceGroup(); }
+void SetChannelVolume(uint32_t handle, int percent) { g_SysMain.SetChannelVolume(handle, percent, false, 0); }
+void PlaySe(const char* name) { g_SysMain.PlaySe(name); }
+void StopSe() { g_SysMain.StopSe(); }
 
 void StopAnimeSlot(int slot) {
     if (slot != kCursorSlot) return;

@@ -9,7 +9,7 @@
 namespace playlink {
 
 // The voice channel and the first four ambient channels.
-constexpr uint32_t kVoiceHandle = 0x10000;
+constexpr uint32_t kVoiceHandle = 0x10000;  // the facade's kVoiceHandle
 constexpr uint32_t kAmbientHandles[4] = {0x50000, 0x60000, 0x70000, 0x80000};
 
 void PlayVoice(const char* name);
