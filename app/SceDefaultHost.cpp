@@ -48,7 +48,13 @@ void SceDefaultHost::ReturnToTitle() {
 
 void SceDefaultHost::ScenarioEnded() { ReturnToTitle(); }
 
-void SceDefaultHost::Perform(const SceCall& call) { PerformMessageCall(call); }
+void SceDefaultHost::Message(const SceMessage& m) { sce::ShowMessage(m); }
+void SceDefaultHost::Choices(const SceChoices& c) { sce::ShowChoices(c); }
+void SceDefaultHost::MessageModeSet(const SceNumber& n) { sce::SetMessageMode(n); }
+void SceDefaultHost::ShowWindow(const SceNumber& n) { sce::ShowWindow(n); }
+void SceDefaultHost::FontSize(const SceNumber& n) { sce::SetFontSize(n); }
+void SceDefaultHost::Wait(const SceNumber& n) { sce::StartWait(n); }
+
 void SceDefaultHost::ClearText(int group) { g_Font.ClearText(group); }
 void SceDefaultHost::FlagChanged(uint8_t, int) {}
 bool SceDefaultHost::IsCtrlDown() { return g_Input.GetKey() == kVkControl; }

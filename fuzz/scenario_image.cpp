@@ -6,6 +6,7 @@
 #include "app/Globals.h"
 #include "app/TUSysConfig.h"
 #include "app/TUSysSave.h"
+#include "scenario/PlaySubState.h"
 #include "scenario/SceQuietHost.h"
 #include "scenario/TUSceMain.h"
 
@@ -20,9 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     host.Reset();
     g_Save.ResetState();
-    if (size > TUSceMain::kImageLimit || !sce->LoadImage(data, static_cast<uint32_t>(size))) return 0;
+    if (size > sce::kImageLimit || !sce->LoadImage(data, static_cast<uint32_t>(size))) return 0;
     for (int run = 0; run < 20; ++run) {
-        if (host.GetSubState() == 4) {
+        if (host.GetSubState() == kSubChoice) {
             host.Reset();
             sce->RunToCase(1 + run % 3);
         }

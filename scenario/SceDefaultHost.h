@@ -14,7 +14,12 @@ public:
     void RequestSubState(int state) override;
     void ReturnToTitle() override;
     void ScenarioEnded() override;
-    void Perform(const SceCall& call) override;
+    void Message(const SceMessage& m) override;
+    void Choices(const SceChoices& c) override;
+    void MessageModeSet(const SceNumber& n) override;
+    void ShowWindow(const SceNumber& n) override;
+    void FontSize(const SceNumber& n) override;
+    void Wait(const SceNumber& n) override;
     void ClearText(int group) override;
     void FlagChanged(uint8_t kind, int number) override;
     bool IsCtrlDown() override;

@@ -8,7 +8,6 @@
 
 class SceLabelTable {
 public:
-    static constexpr int kLimit = 6000;  // full at this count
 
     struct Label {
         std::string name;

@@ -4,6 +4,9 @@
 #include <string>
 #include <unordered_map>
 
+#include "app/PlayStateRecord.h"
+#include "scenario/TUSceMain.h"
+
 namespace sce {
 namespace {
 
@@ -13,17 +16,17 @@ using K = SceKeyword;
 constexpr SceKeywordEntry kKeywords[] = {
     // Flow, labels and stage
     {"Label,$", K::Label, kOpLabel},
-    {"Goto,g", K::Plain, 0x0b},
+    {"Goto,g", K::Plain, kOpGoto},
     {"Gosub,gs", K::Plain, 0x0c},
     {"Return", K::Plain, 0x0d},
     {"SkipStop", K::Plain, 0x0e},
     {"Program", K::Plain, 0xd2},
-    {"Wait,Sleep", K::Plain, 0x82},
-    {"AnimeStage", K::Plain, 0x89},
+    {"Wait,Sleep", K::Plain, kOpWait},
+    {"AnimeStage", K::Plain, kOpAnimeStage},
     {"AnimeStageEnd", K::Plain, 0x8c},
-    {"KeyWait", K::Plain, 0xc1},
-    {"KeyWaitMovie", K::Plain, 0xc2},
-    {"VideoStart,VS", K::Plain, 0x02},
+    {"KeyWait", K::Plain, kOpKeyWait},
+    {"KeyWaitMovie", K::Plain, kOpKeyWaitMovie},
+    {"VideoStart,VS", K::Plain, kOpVideoStart},
     {"VideoEnd,VE", K::Plain, 0x03},
     {"SaveStatus,SS", K::Plain, 0x14},
     {"AutoSave,AS", K::Plain, kOpAutoSave},
@@ -38,8 +41,8 @@ constexpr SceKeywordEntry kKeywords[] = {
     {"FlagRand", K::Plain, 0x23},
     {"F2FRand", K::Plain, 0x36},
     {"FlagCg", K::Plain, 0x1f},
-    {"FlagCheck", K::FlagCheck, 0x24},
-    {"FlagCheckGosub,FlagCheckG", K::FlagCheckGosub, 0x2a},
+    {"FlagCheck", K::FlagCheck, kOpFlagCheckFirst},
+    {"FlagCheckGosub,FlagCheckG", K::FlagCheckGosub, kOpFlagCheckGosubFirst},
     {"if", K::If, 0},
     {"else", K::Else, 0},
     {"endif", K::EndIf, 0},
@@ -114,35 +117,121 @@ constexpr SceKeywordEntry kKeywords[] = {
     {"SelectDefault,SD", K::Plain, kOpCase},
 };
 
-struct LayoutEntry {
-    uint8_t first;
-    uint8_t last;
-    const char* layout;
+using F = SceFamily;
+using S = SceScan;
+using M = TUSceMain;
+
+constexpr SceOperandCheck kMidSlot{0, 0, 9};      // middle-picture slot
+constexpr SceOperandCheck kCutInNumber{0, 0, 44}; // layers 2150-2194
+constexpr SceOperandCheck kAmbientChannel{0, 1, kAmbientChannelCount};
+constexpr SceOperandCheck kAnimeSlot{0, 0, 99};
+constexpr SceOperandCheck kStartedAnimeSlot{1, 0, 99};
+
+// Opcodes by byte: operand layout, family, handler, scan behaviour, checked
+// operand. Bytes without a row are one-byte instructions without effect.
+constexpr SceOpcodeRow kOpcodes[] = {
+    // Flow and flags
+    {kOpLabel, kOpLabel, "z", F::Flow, &M::OpLabel, S::Skip, {}},
+    {kOpGoto, kOpGoto, "l", F::Flow, &M::OpGoto, S::Skip, {}},
+    {0x0c, 0x0c, "l", F::Flow, &M::OpGosub, S::Skip, {}},
+    {0x0d, 0x0d, "", F::Flow, &M::OpReturn, S::Skip, {}},
+    {0x0e, 0x0e, "", F::Flow, &M::OpSkipStop, S::Skip, {}},
+    {0x14, 0x14, "t", F::Flow, &M::OpSaveStatus, S::Skip, {}},
+    {kOpAutoSave, kOpAutoSave, "w", F::Flow, &M::OpAutoSave, S::Skip, {}},
+    {0x19, 0x19, "do", F::Flow, &M::OpFlagAdd, S::Skip, {}},
+    {0x1a, 0x1a, "do", F::Flow, &M::OpFlagSub, S::Skip, {}},
+    {0x1b, 0x1b, "do", F::Flow, &M::OpFlagMul, S::Skip, {}},
+    {0x1c, 0x1c, "do", F::Flow, &M::OpFlagDiv, S::Skip, {}},
+    {0x1d, 0x1d, "do", F::Flow, &M::OpFlagExc, S::Skip, {}},
+    {kOpFlagSet, kOpFlagSet, "do", F::Flow, &M::OpFlagSet, S::Skip, {}},
+    {0x1f, 0x1f, "t", F::Flow, &M::OpFlagCg, S::Skip, {}},
+    {0x23, 0x23, "dii", F::Flow, &M::OpFlagRand, S::Skip, {}},
+    {kOpFlagCheckFirst, kOpFlagCheckGosubFirst + 5, "fol", F::Flow, &M::OpCompare, S::Skip, {}},
+    {0x36, 0x36, "dio", F::Flow, nullptr, S::Skip, {}},
+    {kOpIfFlagFirst, kOpIfFlagFirst + 5, "fol", F::Flow, &M::OpCompare, S::Skip, {}},
+    {0x56, 0x56, "w", F::Flow, nullptr, S::Skip, {}},
+    {0x5c, 0x5c, "i", F::Flow, nullptr, S::Skip, {}},
+    {0x70, 0x70, "b", F::Flow, nullptr, S::Skip, {}},
+    {0x83, 0x83, "t", F::Flow, nullptr, S::Skip, {}},
+    {0x8d, 0x8d, "d", F::Flow, &M::OpTimeGet, S::Skip, {}},
+    {0x8e, 0x8e, "d", F::Flow, nullptr, S::Skip, {}},
+    {0x8f, 0x8f, "d", F::Flow, &M::OpSkipGet, S::Skip, {}},
+    {0x90, 0x90, "d", F::Flow, &M::OpCtrlGet, S::Skip, {}},
+    {0x91, 0x91, "d", F::Flow, &M::OpMemoryGet, S::Skip, {}},
+    {0xd2, 0xd2, "ii", F::Flow, &M::OpProgram, S::Skip, {}},
+    // Pictures and effects
+    {0x46, 0x46, "c", F::Pictures, &M::OpCgFull, S::Run, {}},
+    {0x47, 0x47, "c", F::Pictures, &M::OpCgFullRep, S::Run, {}},
+    {0x48, 0x48, "boobo", F::Pictures, &M::OpCgFullMove, S::Run, {}},
+    {0x49, 0x49, "coooooooo", F::Pictures, &M::OpCgFullBokashi, S::Run, {}},
+    {0x4a, 0x4a, "bc", F::Pictures, &M::OpCgMidAuto, S::Run, kMidSlot},
+    {0x4b, 0x4b, "bc", F::Pictures, &M::OpCgMidReplace, S::Run, kMidSlot},
+    {0x4c, 0x4c, "b", F::Pictures, &M::OpCgMidClear, S::Run, kMidSlot},
+    {0x4d, 0x4d, "", F::Pictures, &M::OpCgMidShow, S::Run, {}},
+    {0x4e, 0x4e, "boobo", F::Pictures, &M::OpCgMidMove, S::Run, kMidSlot},
+    {0x4f, 0x4f, "boobi", F::Pictures, &M::OpCgMidMoveBR, S::Run, kMidSlot},
+    {0x50, 0x50, "bcoooooooo", F::Pictures, &M::OpCgMidBokashi, S::Run, kMidSlot},
+    {0x51, 0x51, "bwwooooobc", F::Pictures, &M::OpCutIn, S::Run, kCutInNumber},
+    {0x52, 0x52, "booob", F::Pictures, &M::OpCutOut, S::Run, kCutInNumber},
+    {kOpEffectNowait, kOpEffect, "bie", F::Pictures, &M::OpEffect, S::Run, {}},
+    {0x55, 0x55, "iii", F::Pictures, &M::OpEffectBokashi, S::Run, {}},
+    {0x58, 0x58, "", F::Pictures, &M::OpEffectShakeStop, S::Run, {}},
+    {0x59, 0x59, "i", F::Pictures, &M::OpParticlesStart, S::Run, {}},
+    {0x5a, 0x5a, "", F::Pictures, &M::OpParticlesStop, S::Run, {}},
+    {0x5b, 0x5b, "", F::Pictures, &M::OpParticlesStopNoRemove, S::Run, {}},
+    {0x5d, 0x5d, "bbb", F::Pictures, &M::OpColorFill, S::Run, {}},
+    {0x5e, 0x5e, "bbb", F::Pictures, &M::OpDark, S::Run, {}},
+    {0x5f, 0x5f, "bbb", F::Pictures, &M::OpLight, S::Run, {}},
+    {0x60, 0x60, "ii", F::Pictures, &M::OpZoom, S::Run, {}},
+    {0x61, 0x61, "iiiii", F::Pictures, &M::OpSizeMid, S::Run, kMidSlot},
+    {0x63, 0x63, "iiii", F::Pictures, &M::OpMoveAll, S::Run, {}},
+    {0x64, 0x64, "iiii", F::Pictures, &M::OpZoomIn, S::Run, {}},
+    {0x65, 0x65, "iiii", F::Pictures, &M::OpMoveAllEnd, S::Run, {}},
+    {0x66, 0x66, "iiiii", F::Pictures, nullptr, S::Skip, {}},
+    // Sound, movie and animation
+    {kOpVideoStart, kOpVideoStart, "b", F::Sound, &M::OpVideoStart, S::Skip, {}},
+    {0x03, 0x03, "", F::Sound, &M::OpVideoEnd, S::Run, {}},
+    {0x6e, 0x6e, "b", F::Sound, &M::OpMusicPlay, S::Run, {}},
+    {0x6f, 0x6f, "", F::Sound, &M::OpMusicStop, S::Run, {}},
+    {0x71, 0x71, "s", F::Sound, &M::OpSoundEffectPlay, S::Run, {}},
+    {0x72, 0x72, "", F::Sound, &M::OpSoundEffectStop, S::Run, {}},
+    {0x73, 0x73, "ws", F::Sound, &M::OpAmbientPlay, S::Run, kAmbientChannel},
+    {0x74, 0x74, "w", F::Sound, &M::OpAmbientStop, S::Run, kAmbientChannel},
+    {0x75, 0x75, "", F::Sound, &M::OpAmbientStopAll, S::Run, {}},
+    {0x76, 0x76, "it", F::Sound, &M::OpMoviePlay, S::Run, {}},
+    {0x77, 0x77, "it", F::Sound, &M::OpMoviePlayLoop, S::Run, {}},
+    {0x78, 0x78, "", F::Sound, &M::OpMovieStop, S::Run, {}},
+    {0x84, 0x84, "tiiiii", F::Sound, &M::OpAnimeStart, S::Run, kStartedAnimeSlot},
+    {0x85, 0x85, "tiiiii", F::Sound, &M::OpAnimeStartBack, S::Run, kStartedAnimeSlot},
+    {0x86, 0x86, "i", F::Sound, &M::OpAnimeStop, S::Run, kAnimeSlot},
+    {kOpAnimeStage, kOpAnimeStage, "", F::Sound, &M::OpAnimeStage, S::Skip, {}},
+    {0x8c, 0x8c, "", F::Sound, &M::OpAnimeStageEnd, S::Skip, {}},
+    // Messages, choices and waits
+    {0x67, 0x67, "i", F::Messages, &M::OpMessageModeSet, S::Run, {}},
+    {kOpWait, kOpWait, "i", F::Messages, &M::OpWait, S::Skip, {}},
+    {0x87, 0x87, "t", F::Messages, nullptr, S::Skip, {}},
+    {0x88, 0x88, "b", F::Messages, &M::OpShowWindow, S::Run, {}},
+    {0x92, 0x92, "i", F::Messages, &M::OpFontSize, S::Run, {}},
+    {kOpSelect, kOpSelect, "C", F::Messages, &M::OpChoices, S::Skip, {}},
+    {kOpCase, kOpCase, "b", F::Messages, &M::OpCase, S::Run, {}},
+    {kOpKeyWait, kOpKeyWait, "", F::Messages, &M::OpKeyWait, S::Run, {}},
+    {kOpKeyWaitMovie, kOpKeyWaitMovie, "", F::Messages, &M::OpKeyWaitMovie, S::Run, {}},
+    {kOpCardSelect, kOpCardSelect, "C", F::Messages, &M::OpChoices, S::Skip, {}},
+    {kOpVoicedMessage, kOpVoicedMessage, "sttn", F::Messages, &M::OpVoicedMessage, S::Run, {}},
+    {kOpSpeakerMessage, kOpSpeakerMessage, "ttn", F::Messages, &M::OpMessage, S::Run, {}},
+    {kOpVoiceMessage, kOpVoiceMessage, "stn", F::Messages, &M::OpMessage, S::Run, {}},
+    {kOpPlainMessage, kOpPlainMessage, "tn", F::Messages, &M::OpMessage, S::Run, {}},
+    {kOpTextSet, kOpTextSet, "", F::Messages, &M::OpTextSet, S::Run, {}},
+    {kOpTextEnd, kOpTextEnd, "", F::Messages, nullptr, S::Skip, {}},
+    {kOpTextStartTime, kOpTextStartTime, "i", F::Messages, nullptr, S::Skip, {}},
 };
 
-// Operand layouts by opcode byte.
-constexpr LayoutEntry kLayouts[] = {
-    {0x02, 0x02, "b"},   {0x0a, 0x0a, "z"},    {0x0b, 0x0c, "l"},    {0x14, 0x14, "t"},
-    {0x15, 0x15, "w"},   {0x19, 0x1e, "do"},   {0x1f, 0x1f, "t"},    {0x23, 0x23, "dii"},
-    {0x24, 0x2f, "fol"}, {0x36, 0x36, "dio"},  {0x37, 0x3c, "fol"},  {0x46, 0x47, "c"},
-    {0x48, 0x48, "boobo"}, {0x49, 0x49, "coooooooo"}, {0x4a, 0x4b, "bc"}, {0x4c, 0x4c, "b"},
-    {0x4e, 0x4e, "boobo"}, {0x4f, 0x4f, "boobi"}, {0x50, 0x50, "bcoooooooo"},
-    {0x51, 0x51, "bwwooooobc"}, {0x52, 0x52, "booob"}, {0x53, 0x54, "bie"}, {0x55, 0x55, "iii"},
-    {0x56, 0x56, "w"},   {0x59, 0x59, "i"},    {0x5c, 0x5c, "i"},    {0x5d, 0x5f, "bbb"},
-    {0x60, 0x60, "ii"},  {0x61, 0x61, "iiiii"}, {0x63, 0x65, "iiii"}, {0x66, 0x66, "iiiii"},
-    {0x67, 0x67, "i"},   {0x6e, 0x6e, "b"},    {0x70, 0x70, "b"},    {0x71, 0x71, "s"},
-    {0x73, 0x73, "ws"},  {0x74, 0x74, "w"},    {0x76, 0x77, "it"},   {0x82, 0x82, "i"},
-    {0x83, 0x83, "t"},   {0x84, 0x85, "tiiiii"}, {0x86, 0x86, "i"},  {0x87, 0x87, "t"},
-    {0x88, 0x88, "b"},   {0x8d, 0x91, "d"},    {0x92, 0x92, "i"},    {0xbe, 0xbe, "C"},
-    {0xbf, 0xbf, "b"},   {0xc3, 0xc3, "C"},    {0xc8, 0xc8, "sttn"}, {0xc9, 0xc9, "ttn"},
-    {0xca, 0xca, "stn"}, {0xcb, 0xcb, "tn"},   {0xce, 0xce, "i"},    {0xd2, 0xd2, "ii"},
-};
-
-std::array<const char*, 256> BuildLayouts() {
-    std::array<const char*, 256> table{};
-    table.fill("");
-    for (const LayoutEntry& e : kLayouts) {
-        for (int op = e.first; op <= e.last; ++op) table[op] = e.layout;
+std::array<const SceOpcodeRow*, 256> BuildRows() {
+    static constexpr SceOpcodeRow kNone{0, 0, "", F::None, nullptr, S::Skip, {}};
+    std::array<const SceOpcodeRow*, 256> table{};
+    table.fill(&kNone);
+    for (const SceOpcodeRow& row : kOpcodes) {
+        for (int op = row.first; op <= row.last; ++op) table[op] = &row;
     }
     return table;
 }
@@ -201,10 +290,12 @@ const SceKeywordEntry* FindKeyword(std::string_view word) {
     return it == map.end() ? nullptr : it->second;
 }
 
-std::string_view OpcodeLayout(uint8_t opcode) {
-    static const auto table = BuildLayouts();
-    return table[opcode];
+const SceOpcodeRow& OpcodeRow(uint8_t opcode) {
+    static const auto table = BuildRows();
+    return *table[opcode];
 }
+
+std::string_view OpcodeLayout(uint8_t opcode) { return OpcodeRow(opcode).layout; }
 
 namespace {
 

@@ -1,11 +1,16 @@
 #pragma once
-// The one table of scenario opcodes: every source keyword with its opcode and
-// the operand layout it writes. The compiler writes from it and the
-// interpreter, the scan mode and the image check step by it, so writer and
-// reader cannot disagree.
+// The one table of scenario opcodes: every source keyword with its opcode,
+// and every opcode with the operand layout it writes, its family and the
+// interpreter's handler. The compiler writes from it and the interpreter,
+// the scan mode and the image check step by it, so writer and reader cannot
+// disagree. A new opcode is one row here and one handler in the family's
+// file of TUSceMain.
 #include <cstdint>
 #include <string_view>
 #include <vector>
+
+class TUSceMain;
+struct SceAt;
 
 // Operand layout letters:
 //   b u8, w u16, i i32, n u16 message serial,
@@ -25,16 +30,26 @@ constexpr uint8_t kKindVariable = 0x42; // 'B'
 constexpr uint8_t kKindNumber = 0x40;   // '@'
 
 constexpr uint8_t kOpEnd = 0x01;
+constexpr uint8_t kOpVideoStart = 0x02;
 constexpr uint8_t kOpLabel = 0x0a;
 constexpr uint8_t kOpGoto = 0x0b;
 constexpr uint8_t kOpFlagSet = 0x1e;
+// The comparisons, six to a group: FlagCheck, FlagCheckGosub, and the
+// flag-to-flag forms that `if` writes.
+constexpr uint8_t kOpFlagCheckFirst = 0x24;
+constexpr uint8_t kOpFlagCheckGosubFirst = 0x2a;
+constexpr uint8_t kOpIfFlagFirst = 0x37;
 constexpr uint8_t kOpAutoSave = 0x15;
 constexpr uint8_t kOpEffectNowait = 0x53;
 constexpr uint8_t kOpEffect = 0x54;
+constexpr uint8_t kOpWait = 0x82;
+constexpr uint8_t kOpAnimeStage = 0x89;
 constexpr uint8_t kOpRefused = 0x93;
 constexpr uint8_t kOpSelect = 0xbe;
 constexpr uint8_t kOpCase = 0xbf;
 constexpr uint8_t kOpCaseFound = 0xc0;
+constexpr uint8_t kOpKeyWait = 0xc1;
+constexpr uint8_t kOpKeyWaitMovie = 0xc2;
 constexpr uint8_t kOpCardSelect = 0xc3;
 constexpr uint8_t kOpVoicedMessage = 0xc8;
 constexpr uint8_t kOpSpeakerMessage = 0xc9;
@@ -73,6 +88,43 @@ struct SceKeywordEntry {
 
 // The keyword whose alias equals the word without regard to case, or null.
 const SceKeywordEntry* FindKeyword(std::string_view word);
+
+// The interpreter's families of opcodes, each in a file of its own.
+enum class SceFamily : uint8_t {
+    None,      // a one-byte instruction without effect
+    Flow,      // flow and flags
+    Pictures,  // pictures and effects
+    Sound,     // sound, movie and animation
+    Messages,  // messages, choices and waits
+};
+
+// Runs one instruction; its operands are decoded in the interpreter.
+using SceHandler = void (TUSceMain::*)(const SceAt& at);
+
+// Whether the handler runs in scan mode too (it then sees at.scan set).
+enum class SceScan : uint8_t { Skip, Run };
+
+// An operand the interpreter checks before the handler runs: a value outside
+// [low, high] stops the run with a log line.
+struct SceOperandCheck {
+    int operand = -1;  // -1: nothing checked
+    int32_t low = 0;
+    int32_t high = 0;
+};
+
+struct SceOpcodeRow {
+    uint8_t first;
+    uint8_t last;
+    const char* layout;
+    SceFamily family;
+    SceHandler handler;  // null: the operands are consumed, nothing else
+    SceScan scan;
+    SceOperandCheck check;
+};
+
+// The row of an opcode byte; a byte without a row gets an empty layout, no
+// family and no handler.
+const SceOpcodeRow& OpcodeRow(uint8_t opcode);
 
 // Operand layout of an opcode byte ("" for every byte without operands).
 std::string_view OpcodeLayout(uint8_t opcode);

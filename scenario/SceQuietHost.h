@@ -4,17 +4,19 @@
 // benchmarks, which run the engine without a screen.
 #include <string>
 
+#include "scenario/PlaySubState.h"
 #include "scenario/ScenarioHost.h"
 
 class SceQuietHost : public ScenarioHost {
 public:
     explicit SceQuietHost(std::string folder) : folder_(std::move(folder)) {}
     int GetSubState() override { return state_; }
-    void RequestSubState(int state) override { state_ = state == 7 || state == 8 || state == 10 ? 0 : state; }
+    void RequestSubState(int state) override { state_ = IsDrawWait(state) ? kSubRun : state; }
     void ReturnToTitle() override {}
     void ScenarioEnded() override {}
-    void Perform(const SceCall& call) override {
-        for (const char* t : call.texts) {
+    // Reads each message's texts, so that a fuzzed image's texts are touched.
+    void Message(const SceMessage& m) override {
+        for (const char* t : {m.voice, m.speaker, m.text}) {
             if (t) sum_ += static_cast<unsigned char>(t[0]);
         }
     }

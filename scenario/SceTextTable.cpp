@@ -1,5 +1,6 @@
 #include "scenario/SceTextTable.h"
 
+#include "scenario/SceImageLayout.h"
 #include "scenario/SceWords.h"
 
 int SceTextTable::Add(std::string_view text, bool share, bool* added) {
@@ -12,7 +13,7 @@ int SceTextTable::Add(std::string_view text, bool share, bool* added) {
     texts_.emplace_back(text);
     first_.emplace(texts_.back(), index);
     *added = true;
-    return Count() >= kLimit ? -1 : index;
+    return Count() >= sce::kTextLimit ? -1 : index;
 }
 
 bool SceTextTable::Used(const std::vector<int>& list, std::string_view name) const {

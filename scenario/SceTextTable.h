@@ -10,7 +10,6 @@
 
 class SceTextTable {
 public:
-    static constexpr int kLimit = 70000;  // the table is full at this count
 
     // Index of the text: an equal stored one when `share` (then *added is
     // false), else a new entry. -1 when storing made the table full.

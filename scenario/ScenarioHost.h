@@ -1,30 +1,21 @@
 #pragma once
-// Everything the scenario engine needs from the rest of the program, in one
-// narrow interface: the play stage's sub-state, the records' files, the
-// message boxes and reports, the compiler's progress and file checks, and the
-// instructions whose work belongs to the picture, sound, message-window and
-// choice objects. The game plugs in the real objects (SceDefaultHost); tests
-// plug in a recording host.
+// Everything the scenario engine needs from the rest of the program: the
+// play stage's sub-state, the records' files, the message boxes and reports,
+// the compiler's progress and file checks, and, through one typed interface
+// per opcode family, the instructions whose work belongs to the picture,
+// sound, message-window and choice objects. The game plugs in the real
+// objects (SceDefaultHost, whose body lives with them in app/); tests plug in
+// a recording host.
 #include <cstdint>
 #include <string>
-#include <vector>
 
-// One decoded instruction handed to the host.
-struct SceCall {
-    uint8_t opcode = 0;
-    bool scan = false;       // scan mode: only the effects that also happen then
-    uint32_t offset = 0;     // offset of the opcode byte
-    bool inBlock = false;    // a line of a message block (0xcc ... 0xcd)
-    // Operands in layout order: numbers as read (opnd operands resolved to
-    // their values, text operands as their index) ...
-    std::vector<int32_t> values;
-    // ... and, for text operands, the text (null for numbers).
-    std::vector<const char*> texts;
-};
+#include "scenario/SceMessageHost.h"
+#include "scenario/ScePictureHost.h"
+#include "scenario/SceSoundHost.h"
 
-class ScenarioHost {
+class ScenarioHost : public ScePictureHost, public SceSoundHost, public SceMessageHost {
 public:
-    virtual ~ScenarioHost() = default;
+    ~ScenarioHost() override = default;
 
     // Play stage.
     virtual int GetSubState() = 0;
@@ -34,18 +25,6 @@ public:
     // The code reached its end marker.
     virtual void ScenarioEnded() = 0;
 
-    // An instruction whose work belongs to other objects, in play mode and
-    // (with call.scan set) in scan mode; the host does what the mode asks:
-    //   pictures and effects 0x46-0x55, 0x58-0x5b, 0x5d-0x61, 0x63-0x65;
-    //   sound, movie and animation 0x03, 0x6e, 0x6f, 0x71-0x78, 0x84-0x86;
-    //   window and text 0x67, 0x88, 0x92; Wait 0x82 (the timer);
-    //   messages 0xc8-0xcb (show the text, play the voice, build the window)
-    //   and choices 0xbe, 0xc3 (fill and show them).
-    // The interpreter has already checked slot and channel operands, set the
-    // resume offset, the read mark and the sub-state (click wait 1, choice
-    // 4, timer wait 11), marked a full picture seen, and handled every flow,
-    // flag, case, key-wait and animation-stage instruction itself.
-    virtual void Perform(const SceCall& call) = 0;
     // Clears text group n of the text renderer.
     virtual void ClearText(int group) = 0;
     // Debug mode: a flag changed (kind byte '>' or '=').

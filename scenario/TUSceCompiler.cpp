@@ -108,7 +108,7 @@ bool TUSceCompiler::CheckWord(std::string_view word, size_t limit) {
 // ---- writing ------------------------------------------------------------
 
 void TUSceCompiler::Put(const void* bytes, uint32_t n) {
-    if (overflow_ || code_.size() + n > kImageLimit) {
+    if (overflow_ || code_.size() + n > sce::kImageLimit) {
         overflow_ = true;
         return;
     }
@@ -133,7 +133,7 @@ void TUSceCompiler::Patch32(uint32_t at, uint32_t v) {
 }
 
 void TUSceCompiler::AddDebugRecord(uint32_t after) {
-    if (debug_.size() + 8 > kImageLimit) {
+    if (debug_.size() + sce::kDebugRecordSize > sce::kImageLimit) {
         overflow_ = true;
         return;
     }
@@ -183,7 +183,7 @@ bool TUSceCompiler::IsFlagWord(std::string_view word, bool force) {
 }
 
 bool TUSceCompiler::CheckFlagNumber(uint64_t number) {
-    if (number < uint32_t(TUSceMain::kFlagCount)) return true;
+    if (number < uint32_t(sce::kFlagCount)) return true;
     log_.WriteAtLine(SceTextOf(SceText::FlagNumberOpen) + std::to_string(number) +
                          SceTextOf(SceText::FlagNumberClose),
                      LineNumber());

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "scenario/SceImageLayout.h"
 #include "scenario/SceLabelTable.h"
 #include "scenario/SceOpcodeTable.h"
 #include "scenario/SceTextTable.h"
@@ -18,7 +19,6 @@ enum class SceText;
 
 class TUSceCompiler {
 public:
-    static constexpr uint32_t kImageLimit = 3000000;
     static constexpr int kIfDepthLimit = 19;
     static constexpr int kSelectChoices = 5;
     static constexpr int kCardChoices = 2;

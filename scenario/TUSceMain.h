@@ -2,8 +2,11 @@
 // The scenario engine's main object: loads (and in the compile modes first
 // compiles) the scenario image and interprets its bytecode, one instruction
 // per step, in play mode or in the scan mode that looks for a case marker.
-// Flow and flag instructions run here; the instructions whose work belongs
-// to pictures, sound, the message window and choices go to the host.
+// Each opcode's handler is named in the opcode table; the handlers are
+// defined by family (TUSceMainFlow.cpp, ...Pictures, ...Sound, ...Messages),
+// loading and the debug tables apart. Flow and flag instructions run here;
+// the work that belongs to pictures, sound, the message window and choices
+// goes to the host's typed calls.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +14,7 @@
 
 #include "foundation/GFileAnalyzeCpp.h"
 #include "scenario/SceCompileLog.h"
+#include "scenario/SceImageLayout.h"
 #include "scenario/SceOpcodeTable.h"
 #include "scenario/ScenarioHost.h"
 
@@ -20,13 +24,6 @@ class TUSceSystem;
 
 class TUSceMain {
 public:
-    static constexpr uint32_t kImageLimit = 3000000;
-    static constexpr int kLabelLimit = 6000;
-    static constexpr int kTextLimit = 70000;
-    static constexpr uint32_t kStringLimit = 999;
-    static constexpr int kFlagCount = 800;
-    static constexpr int kGosubLimit = 10;
-    static constexpr int kDebugRecordLimit = 60000;
     static constexpr int kSourceLineLimit = 60000;
     // Steps one run may take before it is taken for an endless loop.
     static constexpr int kRunStepLimit = 1000000;
@@ -100,9 +97,89 @@ public:
     // Source line i as the debug window shows it, or null.
     const char* GetSourceLine(int i) const;
 
-private:
-    struct Operands;
+    // ---- opcode handlers, named by the opcode table ---------------------
+    // Flow and flags (TUSceMainFlow.cpp).
+    void OpLabel(const SceAt& at);
+    void OpGoto(const SceAt& at);
+    void OpGosub(const SceAt& at);
+    void OpReturn(const SceAt& at);
+    void OpSkipStop(const SceAt& at);
+    void OpSaveStatus(const SceAt& at);
+    void OpAutoSave(const SceAt& at);
+    void OpFlagAdd(const SceAt& at);
+    void OpFlagSub(const SceAt& at);
+    void OpFlagMul(const SceAt& at);
+    void OpFlagDiv(const SceAt& at);
+    void OpFlagExc(const SceAt& at);
+    void OpFlagSet(const SceAt& at);
+    void OpFlagCg(const SceAt& at);
+    void OpFlagRand(const SceAt& at);
+    void OpCompare(const SceAt& at);
+    void OpTimeGet(const SceAt& at);
+    void OpSkipGet(const SceAt& at);
+    void OpCtrlGet(const SceAt& at);
+    void OpMemoryGet(const SceAt& at);
+    void OpProgram(const SceAt& at);
+    // Pictures and effects (TUSceMainPictures.cpp).
+    void OpCgFull(const SceAt& at);
+    void OpCgFullRep(const SceAt& at);
+    void OpCgFullMove(const SceAt& at);
+    void OpCgFullBokashi(const SceAt& at);
+    void OpCgMidAuto(const SceAt& at);
+    void OpCgMidReplace(const SceAt& at);
+    void OpCgMidClear(const SceAt& at);
+    void OpCgMidShow(const SceAt& at);
+    void OpCgMidMove(const SceAt& at);
+    void OpCgMidMoveBR(const SceAt& at);
+    void OpCgMidBokashi(const SceAt& at);
+    void OpCutIn(const SceAt& at);
+    void OpCutOut(const SceAt& at);
+    void OpEffect(const SceAt& at);
+    void OpEffectBokashi(const SceAt& at);
+    void OpEffectShakeStop(const SceAt& at);
+    void OpParticlesStart(const SceAt& at);
+    void OpParticlesStop(const SceAt& at);
+    void OpParticlesStopNoRemove(const SceAt& at);
+    void OpColorFill(const SceAt& at);
+    void OpDark(const SceAt& at);
+    void OpLight(const SceAt& at);
+    void OpZoom(const SceAt& at);
+    void OpSizeMid(const SceAt& at);
+    void OpMoveAll(const SceAt& at);
+    void OpZoomIn(const SceAt& at);
+    void OpMoveAllEnd(const SceAt& at);
+    // Sound, movie and animation (TUSceMainSound.cpp).
+    void OpVideoStart(const SceAt& at);
+    void OpVideoEnd(const SceAt& at);
+    void OpMusicPlay(const SceAt& at);
+    void OpMusicStop(const SceAt& at);
+    void OpSoundEffectPlay(const SceAt& at);
+    void OpSoundEffectStop(const SceAt& at);
+    void OpAmbientPlay(const SceAt& at);
+    void OpAmbientStop(const SceAt& at);
+    void OpAmbientStopAll(const SceAt& at);
+    void OpMoviePlay(const SceAt& at);
+    void OpMoviePlayLoop(const SceAt& at);
+    void OpMovieStop(const SceAt& at);
+    void OpAnimeStart(const SceAt& at);
+    void OpAnimeStartBack(const SceAt& at);
+    void OpAnimeStop(const SceAt& at);
+    void OpAnimeStage(const SceAt& at);
+    void OpAnimeStageEnd(const SceAt& at);
+    // Messages, choices and waits (TUSceMainMessages.cpp).
+    void OpMessageModeSet(const SceAt& at);
+    void OpWait(const SceAt& at);
+    void OpShowWindow(const SceAt& at);
+    void OpFontSize(const SceAt& at);
+    void OpChoices(const SceAt& at);
+    void OpCase(const SceAt& at);
+    void OpKeyWait(const SceAt& at);
+    void OpKeyWaitMovie(const SceAt& at);
+    void OpVoicedMessage(const SceAt& at);
+    void OpMessage(const SceAt& at);
+    void OpTextSet(const SceAt& at);
 
+private:
     SystemRecord& Sys();
     PlayStateRecord& Play();
     void LoadDebugTables(const std::string& base);
@@ -117,28 +194,34 @@ private:
     const char* T(int k) const;
     int32_t Value(int k);
     int32_t* Flag(int k, uint8_t* kind, uint16_t* number);
-    void Dispatch(uint8_t op, uint32_t at, bool scan);
-    bool RunFlow(uint8_t op, uint32_t at);
-    bool RunFlag(uint8_t op, uint32_t at);
-    bool RunMessage(uint8_t op, uint32_t at, bool scan);
-    void Perform(uint8_t op, uint32_t at, bool scan);
-    bool CheckHostOperands(uint8_t op, uint32_t at);
+    void Dispatch(const SceAt& at);
+    bool CheckOperand(const sce::SceOpcodeRow& row, uint32_t at);
 
     // Flow and flags.
     void Gosub(uint32_t returnOffset, uint32_t target);
-    void Return(uint32_t at);
     bool JumpInside(uint32_t target, uint32_t at);
-    void Compare(uint8_t op, uint32_t at);
-    void Arithmetic(uint8_t op);
+    int32_t* Destination(uint8_t* kind, uint16_t* number);
+    void Arithmetic(int32_t (*calculate)(int32_t flag, int32_t value));
+    void StoreReading(int32_t value);
     void Store(uint8_t kind, uint16_t number, int32_t* flag, int32_t value, bool saveSystem);
     void MarkCgSeen(const char* name);
-    void AutoSave(uint32_t at);
-    void Program(uint32_t at);
+
+    // Pictures.
+    SceCg Cg(const SceAt& at, int slotOperand, int nameOperand);
+    SceCgMove CgMove(const SceAt& at);
+    SceCgBlur CgBlur(const SceAt& at, int slotOperand, int nameOperand);
+    SceColour Colour(const SceAt& at);
+    SceScreenMove ScreenMove(const SceAt& at);
 
     // Messages.
-    void Message(uint8_t op, uint32_t at, bool scan);
-    void MessageBlock(uint32_t at, bool scan);
     int VoicedMessageAt(uint32_t at, bool scan);
+    void WalkBlock(bool scan);
+    void WaitForClick(uint32_t at, int serialOperand);
+    SceNumber Number(const SceAt& at);
+
+    // Sound.
+    void StartMovie(const SceAt& at, bool loop);
+    void StartAnime(const SceAt& at, bool back);
 
     GFileAnalyzeCpp scanner_;
     std::vector<uint8_t> image_;
@@ -171,5 +254,4 @@ private:
     bool inBlock_ = false;
     bool noProgressLogged_ = false;
     int stepLimit_ = kRunStepLimit;
-    SceCall call_;
 };

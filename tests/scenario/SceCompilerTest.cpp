@@ -16,7 +16,7 @@ protected:
         for (uint32_t i = 0; i < index; ++i) p += std::strlen(reinterpret_cast<const char*>(&c.image[p])) + 1;
         return Utf8(reinterpret_cast<const char*>(&c.image[p]));
     }
-    TempFolder folder_;
+    SceFolder folder_;
     RecordingHost host_;
 };
 
@@ -118,7 +118,7 @@ TEST_F(SceCompiler, LogHasHeaderFooterAndLineNumbers) {
               "飛び先ラベル「missing」が発見できませんでした\r\n");
     EXPECT_EQ(host_.reports.size(), 1u);
 
-    TempFolder other;
+    SceFolder other;
     Compiled ok = CompileText("CgFull nowhere", host_, other, 3);
     ASSERT_TRUE(ok.ok);
     EXPECT_EQ(ok.log,
@@ -304,7 +304,7 @@ TEST_F(SceCompiler, ImageLimitStopsTheCompile) {
     Compiled c = CompileBytes(source, host_, folder_, 2);
     EXPECT_FALSE(c.ok);
     EXPECT_NE(c.log.find("スクリプトが大きすぎます"), std::string::npos);
-    EXPECT_LE(c.image.size(), TUSceCompiler::kImageLimit);
+    EXPECT_LE(c.image.size(), sce::kImageLimit);
 }
 
 // The end of a compile lists the pictures and sounds the script never

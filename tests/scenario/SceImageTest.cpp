@@ -13,7 +13,7 @@ namespace {
 class SceImage : public ::testing::Test {
 protected:
     Compiled Compile(const std::string& utf8, int level = 2) { return CompileText(utf8, host_, folder_, level); }
-    TempFolder folder_;
+    SceFolder folder_;
     RecordingHost host_;
 };
 
@@ -167,4 +167,16 @@ TEST_F(SceImage, InstructionLengthLandsOnEveryInstruction) {
     sce.RunToCase(99);
     EXPECT_EQ(sce.GetPosition(), end - 1);
     EXPECT_TRUE(host_.Calls(0xc8).empty() || host_.Calls(0xc8)[0].scan);
+}
+
+// Every opcode a keyword writes has a row of its family; the end marker has
+// none (the interpreter stops before it).
+TEST(SceOpcodeRows, EveryWrittenOpcodeHasAFamily) {
+    for (int i = 0; i < sce::KeywordCount(); ++i) {
+        const sce::SceKeywordEntry& k = sce::KeywordAt(i);
+        if (k.kind == sce::SceKeyword::Plain) {
+            EXPECT_NE(sce::OpcodeRow(k.opcode).family, sce::SceFamily::None) << k.names;
+        }
+    }
+    EXPECT_EQ(sce::OpcodeRow(sce::kOpEnd).family, sce::SceFamily::None);
 }

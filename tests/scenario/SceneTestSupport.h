@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TempFolder.h"
+
 #include "app/Globals.h"
 #include "app/TUSysConfig.h"
 #include "app/TUSysSave.h"
@@ -68,11 +70,25 @@ public:
     }
     void ReturnToTitle() override { ++titles; }
     void ScenarioEnded() override { ++ended; }
-    void Perform(const SceCall& call) override {
-        RecordedCall r{call.opcode, call.scan, call.offset, call.values, {}};
-        for (const char* t : call.texts) r.texts.push_back(t ? t : "");
-        calls.push_back(std::move(r));
+    // The typed calls the tests look at, kept in operand order: numbers in
+    // `values` (0 for a text), texts in `texts` ("" for a number).
+    void Message(const SceMessage& m) override {
+        std::vector<const char*> parts;
+        for (const char* t : {m.voice, m.speaker, m.text}) {
+            if (t) parts.push_back(t);
+        }
+        Record(m.at, parts, {m.serial});
     }
+    void Choices(const SceChoices& c) override {
+        std::vector<int32_t> count{static_cast<int32_t>(c.texts.size())};
+        Record(c.at, {}, count);
+        calls.back().texts.insert(calls.back().texts.end(), c.texts.begin(), c.texts.end());
+        calls.back().values.resize(calls.back().texts.size());
+    }
+    void Wait(const SceNumber& n) override { Record(n.at, {}, {n.value}); }
+    void CgFull(const SceCg& cg) override { Record(cg.at, {cg.name}, {}); }
+    void AmbientPlay(const SceSound& s) override { Record(s.at, {s.name}, {s.channel}); }
+    void AnimeStart(const SceAnime& a) override { Record(a.at, {a.name}, {a.slot, a.x, a.y, a.a, a.b}); }
     void ClearText(int group) override { clears.push_back(group); }
     void FlagChanged(uint8_t kind, int number) override { flagsChanged.emplace_back(kind, number); }
     bool IsCtrlDown() override { return ctrl; }
@@ -93,6 +109,20 @@ public:
     bool VoiceExists(const std::string& name) override { return voices.count(name) > 0; }
     bool HasVoiceArchive() override { return archive; }
 
+    // Texts first, then numbers: the layouts of the recorded calls.
+    void Record(const SceAt& at, const std::vector<const char*>& texts, const std::vector<int32_t>& values) {
+        RecordedCall r{at.opcode, at.scan, at.offset, {}, {}};
+        for (const char* t : texts) {
+            r.texts.push_back(t ? t : "");
+            r.values.push_back(0);
+        }
+        for (int32_t v : values) {
+            r.texts.push_back("");
+            r.values.push_back(v);
+        }
+        calls.push_back(std::move(r));
+    }
+
     // Calls of one opcode, in order.
     std::vector<RecordedCall> Calls(uint8_t opcode) const {
         std::vector<RecordedCall> out;
@@ -103,36 +133,14 @@ public:
     }
 };
 
-// A fresh folder per test for the log and the compiled files.
-class TempFolder {
+// A fresh folder per test for the log and the compiled files, named as
+// the engine names its files: the folder with its separator, then the name.
+class SceFolder : public ::TempFolder {
 public:
-    TempFolder() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = info ? std::string(info->test_suite_name()) + "_" + info->name() : "scenario";
-        for (char& c : name) {
-            if (c == '/') c = '_';
-        }
-        path_ = std::filesystem::temp_directory_path() / ("bw_sce_" + name);
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    // The folder with a trailing separator, as the engine joins names to it.
-    std::string Folder() const { return path_.string() + "/"; }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-    std::string Read(const std::string& name) const {
-        std::ifstream in(File(name), std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    void Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream out(File(name), std::ios::binary);
-        out << bytes;
-    }
-
-private:
-    std::filesystem::path path_;
+    std::string Folder() const { return Path() + "/"; }
+    std::string File(const std::string& name) const { return Host(name); }
+    std::string Read(const std::string& name) const { return Get(name); }
+    void Write(const std::string& name, const std::string& bytes) const { Put(name, bytes); }
 };
 
 inline void LoadScanner(GFileAnalyzeCpp& scanner, const std::string& bytes) {
@@ -152,7 +160,7 @@ struct Compiled {
 };
 
 // Compiles source bytes (CP932) with the host; the log goes to `folder`.
-inline Compiled CompileBytes(const std::string& source, RecordingHost& host, const TempFolder& folder,
+inline Compiled CompileBytes(const std::string& source, RecordingHost& host, const SceFolder& folder,
                              int level = 3) {
     GFileAnalyzeCpp scanner;
     LoadScanner(scanner, source);
@@ -171,7 +179,7 @@ inline Compiled CompileBytes(const std::string& source, RecordingHost& host, con
 }
 
 // The same from UTF-8 source text.
-inline Compiled CompileText(const std::string& utf8, RecordingHost& host, const TempFolder& folder, int level = 2) {
+inline Compiled CompileText(const std::string& utf8, RecordingHost& host, const SceFolder& folder, int level = 2) {
     return CompileBytes(Sjis(utf8), host, folder, level);
 }
 
@@ -214,7 +222,7 @@ protected:
     int32_t& Local(int n) { return g_Save.GetData()->localFlags[n]; }
     int32_t& Global(int n) { return g_Config.GetData()->globalFlags[n]; }
 
-    TempFolder folder_;
+    SceFolder folder_;
     RecordingHost host_;
     TUSceSystem defs_;
     std::unique_ptr<TUSceMain> sce_;

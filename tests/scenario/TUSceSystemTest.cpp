@@ -19,7 +19,7 @@ protected:
         LoadScanner(defs_.SourceScanner(), Sjis(utf8));
         return defs_.CompileDefine() && defs_.ParseDefine();
     }
-    TempFolder folder_;
+    SceFolder folder_;
     RecordingHost host_;
     TUSceSystem defs_;
 };

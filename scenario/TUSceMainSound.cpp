@@ -1,0 +1,45 @@
+// Sound, movie and animation instructions: their operands decoded for the
+// host's sound calls; movies are marked seen and the animation stage entered
+// and left here.
+#include "app/AppGlobals.h"
+#include "app/SystemRecord.h"
+#include "scenario/PlaySubState.h"
+#include "scenario/TUSceMain.h"
+
+void TUSceMain::OpVideoStart(const SceAt&) {
+    int n = U(0);
+    if (n < kMovieSeenCount && Sys().movieSeen[n] == 0) {
+        Sys().movieSeen[n] = 1;
+        host_->SaveSystemFile();
+    }
+}
+
+void TUSceMain::OpVideoEnd(const SceAt& at) { host_->VideoEnd(at); }
+void TUSceMain::OpMusicPlay(const SceAt& at) { host_->MusicPlay(SceMusic{at, U(0)}); }
+void TUSceMain::OpMusicStop(const SceAt& at) { host_->MusicStop(at); }
+void TUSceMain::OpSoundEffectPlay(const SceAt& at) { host_->SoundEffectPlay(SceSound{at, 0, T(0)}); }
+void TUSceMain::OpSoundEffectStop(const SceAt& at) { host_->SoundEffectStop(at); }
+void TUSceMain::OpAmbientPlay(const SceAt& at) { host_->AmbientPlay(SceSound{at, U(0), T(1)}); }
+void TUSceMain::OpAmbientStop(const SceAt& at) { host_->AmbientStop(SceSound{at, U(0), nullptr}); }
+void TUSceMain::OpAmbientStopAll(const SceAt& at) { host_->AmbientStopAll(at); }
+
+void TUSceMain::StartMovie(const SceAt& at, bool loop) { host_->MoviePlay(SceMovie{at, I(0), T(1), loop}); }
+void TUSceMain::OpMoviePlay(const SceAt& at) { StartMovie(at, false); }
+void TUSceMain::OpMoviePlayLoop(const SceAt& at) { StartMovie(at, true); }
+
+void TUSceMain::OpMovieStop(const SceAt& at) { host_->MovieStop(at); }
+
+void TUSceMain::StartAnime(const SceAt& at, bool back) {
+    host_->AnimeStart(SceAnime{at, T(0), I(1), I(2), I(3), I(4), I(5), back});
+}
+void TUSceMain::OpAnimeStart(const SceAt& at) { StartAnime(at, false); }
+void TUSceMain::OpAnimeStartBack(const SceAt& at) { StartAnime(at, true); }
+
+void TUSceMain::OpAnimeStop(const SceAt& at) { host_->AnimeStop(SceAnimeStop{at, I(0)}); }
+
+void TUSceMain::OpAnimeStage(const SceAt&) {
+    savedSubState_ = host_->GetSubState();
+    host_->RequestSubState(kSubAnimeStage);
+}
+
+void TUSceMain::OpAnimeStageEnd(const SceAt&) { host_->RequestSubState(savedSubState_); }
