@@ -270,7 +270,7 @@ TEST_F(Animation, SeededJitterRepeatsItsOffsets) {
         r.jitterSeed = 4242;
         Set(r);
         std::vector<float> offsets;
-        for (int i = 0; i < 12; ++i) {
+        for (int i = 0; i < 22; ++i) {
             Frame(16);
             offsets.push_back(Slot(600).vertices[0].x - 200);
             offsets.push_back(Slot(600).vertices[0].y - 100);
@@ -279,14 +279,23 @@ TEST_F(Animation, SeededJitterRepeatsItsOffsets) {
     };
     const auto first = run(1), second = run(777);
     EXPECT_EQ(first, second);
-    bool moved = false;
-    for (size_t i = 0; i < first.size() - 2; ++i) {
-        moved |= first[i] != -0.5f;
-        EXPECT_GE(first[i], i % 2 ? -3.5f : -5.5f);
-        EXPECT_LE(first[i], i % 2 ? 1.5f : 3.5f);
+    // Frame n (2 ticks each) reaches offset k = n: the generator is seeded,
+    // k draws dropped, then x = (draw mod 9) - 0.5 - 4 and, from the next
+    // draw, y = (draw mod 5) - 0.5 - 2.
+    for (uint32_t n = 1; n <= 20; ++n) {
+        uint32_t state = 4242;
+        auto draw = [&state] {
+            state = state * 214013u + 2531011u;
+            return int(state >> 16 & 0x7FFF);
+        };
+        for (uint32_t i = 0; i < n; ++i) draw();
+        const float dx = float(draw() % 9) - 0.5f - 4, dy = float(draw() % 5) - 0.5f - 2;
+        EXPECT_EQ(first[2 * (n - 1)], dx) << n;
+        EXPECT_EQ(first[2 * (n - 1) + 1], dy) << n;
     }
-    EXPECT_TRUE(moved);
-    EXPECT_EQ(first[first.size() - 2], -0.5f);  // back at rest once it ends
+    // Past its 40 ticks the quad rests where it was put.
+    EXPECT_EQ(first[2 * 20], -0.5f);
+    EXPECT_EQ(first[2 * 20 + 1], -0.5f);
 }
 
 TEST_F(Animation, JitterEndRestsTheQuadAndClearsTheShakeRecord) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "GraphicsFixture.h"
+#include "app/PlayLinks.h"
 #include "app/TUSysConfig.h"
 #include "graphics/TUFontControl.h"
 
@@ -202,6 +203,33 @@ TEST_F(TextLayout, LayersHoldTheTextTextureUntilTheirGroupIsCleared) {
     g_Font.ClearText(0);
     EXPECT_EQ(g_Textures.RefCount(texture), 0);
     EXPECT_TRUE(g_Textures.GetSlot(0).IsFree());
+}
+
+TEST_F(TextLayout, TheClickWaitCursorIsDrawnOnceTheTextHasShown) {
+    // The request alone shows nothing: the play frame draws the cursor at
+    // (840, 685), 32 x 32, once the text's layers have stopped fading in.
+    for (uint8_t cursor : {0, 1}) {
+        SCOPED_TRACE(int(cursor));
+        g_Layers.HideLayer(playlink::kCursorLayer);
+        gralink::QueuedAnime() = {};
+        Options o;
+        o.cursor = cursor;
+        Draw(Repeat(kA, 3), o);
+        bool drawn = false;
+        for (int i = 0; i < 200 && !drawn; ++i) {
+            Frame(16);
+            playlink::UpdateCursor();
+            for (const int32_t* n = g_Layers.GetDrawList(); *n >= 0; ++n)
+                drawn = drawn || uint32_t(*n) == playlink::kCursorLayer;
+        }
+        EXPECT_EQ(drawn, cursor == 1);
+        if (!cursor) continue;
+        const LayerRecord& c = Slot(playlink::kCursorLayer);
+        EXPECT_EQ(c.vertices[0].x, 839.5f);
+        EXPECT_EQ(c.vertices[2].y, 685 - 0.5f + 32);
+        EXPECT_FALSE(g_Layers.IsGroupBusy(0));
+        g_Font.ClearText(0);
+    }
 }
 
 TEST_F(TextLayout, RubyIsCentredOverItsBaseAndFollowsAWrappedBase) {
