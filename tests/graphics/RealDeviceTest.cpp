@@ -166,10 +166,14 @@ TEST_F(RealDevice, RendersALineWithRubyIntoItsCells) {
 }
 
 TEST_F(RealDevice, ComposedSceneMatchesTheCommittedPicture) {
-    Picture("pBackdrop", Gradient(1024, 768, 0x102040, 0x406080));
-    Picture("pScene", Gradient(800, 560, 0x806040, 0x304020));
-    Picture("pLeft", Gradient(200, 200, 0xE0E040, 0xE04040, true));
-    Picture("pRight", Gradient(160, 240, 0x40E0E0, 0x4040E0));
+    const plat::Image backdrop = Gradient(1024, 768, 0x102040, 0x406080);
+    const plat::Image scene = Gradient(800, 560, 0x806040, 0x304020);
+    const plat::Image left = Gradient(200, 200, 0xE0E040, 0xE04040, true);
+    const plat::Image right = Gradient(160, 240, 0x40E0E0, 0x4040E0);
+    Picture("pBackdrop", backdrop);
+    Picture("pScene", scene);
+    Picture("pLeft", left);
+    Picture("pRight", right);
     Picture("pMask", Gradient(240, 240, 0xFFFFFF, 0xFFFFFF, true));
     Picture("pBar", Gradient(64, 64, 0xC03030, 0xC03030));
 
@@ -191,6 +195,41 @@ TEST_F(RealDevice, ComposedSceneMatchesTheCommittedPicture) {
 
     const plat::Image back = Frame();
     ASSERT_EQ(back.width, 1024);
+
+    // Values worked out from the layer rules and the pictures themselves,
+    // whatever the committed picture holds: 1:1 layers show their texels,
+    // a transparent texel shows what lies below, the bar is cut where the
+    // disc wrote the stencil (the disc itself lies under the backdrop), and
+    // the half-alpha layer blends 127/255 of itself over the backdrop.
+    struct Point {
+        const char* what;
+        int x, y;
+        uint32_t expected;
+    };
+    const auto blend = [](uint32_t src, uint32_t dst) {
+        uint32_t out = 0xFF000000u;
+        for (int shift : {0, 8, 16}) {
+            const float a = 127.0f / 255;
+            out |= uint32_t(std::lround(float(Channel(src, shift)) * a + float(Channel(dst, shift)) * (1 - a)))
+                   << shift;
+        }
+        return out;
+    };
+    const Point points[] = {
+        {"backdrop", 5, 5, backdrop.At(5, 5)},
+        {"scene over the backdrop", 122, 50, scene.At(10, 10)},
+        {"middle picture", 280, 220, left.At(100, 100)},
+        {"its transparent corner", 181, 121, scene.At(181 - 112, 121 - 40)},
+        {"bar outside the disc", 10, 270, 0xFFC03030u},
+        {"bar cut inside the disc", 540, 300, scene.At(540 - 112, 300 - 40)},
+        {"half alpha", 60, 450, blend(right.At(20, 30), backdrop.At(60, 450))},
+    };
+    for (const Point& p : points) {
+        for (int shift : {0, 8, 16})
+            EXPECT_NEAR(Channel(back.At(p.x, p.y), shift), Channel(p.expected, shift), 1)
+                << p.what << std::hex << " got " << back.At(p.x, p.y) << " want " << p.expected;
+    }
+
     const std::string golden = std::string(std::getenv("BRAMBLE_TEST_DATA")) + "/graphics/scene.png";
     if (std::getenv("BRAMBLE_UPDATE_GOLDEN")) {
         ASSERT_TRUE(plat::SavePngFile(golden, back));
