@@ -80,18 +80,53 @@ TEST_F(SceRun, SignedComparisonsJumpAndCall) {
         {"if f3 < 10\nFlagSet f9 2\nKeyWait\nendif", -5, 2},
         {"if f3 >= g4\nFlagSet f9 2\nKeyWait\nelse\nFlagSet f9 3\nKeyWait\nendif", 5, 3},
         {"if 3 == 6\nFlagSet f9 2\nKeyWait\nendif", 6, 2},
-        {"FlagCheckGosub f3 == 6 sub\nFlagSet f8 7", 6, 1},
     };
     for (const Case& c : cases) {
         SetUp();
-        Start(std::string(c.source) + "\nFlagSet f9 1\nKeyWait\nLabel yes\nFlagSet f9 2\nKeyWait\nLabel sub\nFlagSet f9 4\nReturn\n");
+        Start(std::string(c.source) + "\nFlagSet f9 1\nKeyWait\nLabel yes\nFlagSet f9 2\nKeyWait\n");
         Local(3) = c.f3;
         Global(4) = 6;
         sce_->Run(0);
         EXPECT_EQ(Local(9), c.expected) << c.source;
     }
-    // The call returned to the instruction after it.
-    EXPECT_EQ(Local(8), 7);
+    // A call happens only when the comparison holds, and returns to the
+    // instruction after it.
+    for (int32_t f3 : {6, 5}) {
+        SetUp();
+        Start("FlagCheckGosub f3 == 6 sub\nFlagAdd f8 7\nKeyWait\nLabel sub\nFlagAdd f10 1\nFlagMul f8 3\nReturn\n");
+        Local(3) = f3;
+        sce_->Run(0);
+        EXPECT_EQ(Local(10), f3 == 6 ? 1 : 0) << f3;
+        EXPECT_EQ(Local(8), 7) << f3;  // called first (0 x 3), then on to the add
+    }
+}
+
+TEST_F(SceRun, IfTakesItsBodyForEveryComparisonOnValuesAndFlags) {
+    // Each of the six comparisons against a number and against a flag is an
+    // instruction of its own: every one of the twelve decides as it reads.
+    struct Op {
+        const char* word;
+        bool (*holds)(int32_t, int32_t);
+    };
+    const Op ops[] = {
+        {"=", [](int32_t a, int32_t b) { return a == b; }},  {"==", [](int32_t a, int32_t b) { return a == b; }},
+        {"!=", [](int32_t a, int32_t b) { return a != b; }}, {"<", [](int32_t a, int32_t b) { return a < b; }},
+        {">", [](int32_t a, int32_t b) { return a > b; }},   {"<=", [](int32_t a, int32_t b) { return a <= b; }},
+        {">=", [](int32_t a, int32_t b) { return a >= b; }},
+    };
+    for (const Op& op : ops) {
+        for (const char* operand : {"5", "g4"}) {
+            for (int32_t f3 : {4, 5, 6}) {
+                SetUp();
+                Start(std::string("if f3 ") + op.word + " " + operand +
+                      "\nFlagSet f9 2\nKeyWait\nelse\nFlagSet f9 3\nKeyWait\nendif\n");
+                Local(3) = f3;
+                Global(4) = 5;
+                sce_->Run(0);
+                EXPECT_EQ(Local(9), op.holds(f3, 5) ? 2 : 3) << "f3 " << op.word << " " << operand << " with f3 " << f3;
+            }
+        }
+    }
 }
 
 TEST_F(SceRun, GlobalFlagsAreWrittenThrough) {

@@ -25,8 +25,13 @@ printf 'FlagSet f1 1\r\nGoto nowhere\r\nFlagSet 5 1\r\n' > brw_sce.txt
 if ./brambleway 2 > out.txt 2>&1; then fail "mode 2 succeeded on a broken scenario"; fi
 iconv -f CP932 -t UTF-8 compile.log | grep -q 'フラグを指す語ではありません。(Line:3)' || fail "no report line in compile.log"
 
-# Mode 4 without a definition source ends with failure, the game not started.
-rm -f brw_define.txt
+# Mode 4 without a definition source ends with failure, the game not started:
+# with a playable scenario beside it, a game that started would run its few
+# frames and write the system file at exit.
+rm -f brw_define.txt brw_system.dat
+cp "$build/game/brw_sce.dat" .
+mkdir -m 700 run
+export XDG_RUNTIME_DIR=$work/run BRAMBLE_FRAME_LIMIT=3
 if ./brambleway 4 > out.txt 2>&1; then fail "mode 4 succeeded without a source"; fi
-grep -q self-check out.txt && fail "mode 4 started the game"
+[[ ! -e brw_system.dat ]] || fail "mode 4 started the game (system file written)"
 echo "compile modes: ok"
