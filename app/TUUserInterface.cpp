@@ -29,8 +29,8 @@ uint32_t Texel(float v) { return static_cast<uint32_t>(std::max(v, 0.0f)); }
 
 // Where the pictures of the two scroll-bar layouts lie.
 struct ScrollLayout {
-    float pictureDx[3];      // normal, hover, on: x from the source x (+ width where marked)
-    bool pictureAddsWidth[3];
+    float pictureDx[3];      // normal, hover, on: x from the source x, plus widths
+    int pictureWidths[3];    // how many bar widths further right each lies
     bool hoverUsesOffset;    // hover and on lie lower by the picture offset
     float knobDx;            // knob x from the bar's x
     int knobWidth;           // 0: the bar's width
@@ -42,8 +42,8 @@ struct ScrollLayout {
 };
 
 constexpr ScrollLayout kScrollLayouts[2] = {
-    {{0, 2, 4}, {false, true, true}, false, 0, 0, 0, 2, 28, 3, 4, 2, {751, 756}},
-    {{1, 3, 31}, {false, true, true}, true, 3, 23, 2, 3, 22, 5, 3, 793, {297, 304}},
+    {{0, 2, 4}, {0, 1, 2}, false, 0, 0, 0, 2, 28, 3, 4, 2, {751, 756}},
+    {{1, 3, 31}, {0, 1, 1}, true, 3, 23, 2, 3, 22, 5, 3, 793, {297, 304}},
 };
 
 const ScrollLayout& LayoutFor(int kind) { return kScrollLayouts[kind == kUiScrollBar ? 0 : 1]; }
@@ -198,7 +198,7 @@ void TUUserInterface::CreateScrollBarKind(int kind, const BarSpec& b, int trackL
     e->steps = b.steps;
     e->trackLength = trackLength;
     for (int k = 0; k < 3; ++k) {
-        e->srcX[k] = b.srcX + L.pictureDx[k] + (L.pictureAddsWidth[k] ? b.width : 0);
+        e->srcX[k] = b.srcX + L.pictureDx[k] + float(L.pictureWidths[k] * b.width);
         e->srcY[k] = b.srcY + (k > 0 && L.hoverUsesOffset ? pictureOffset : 0);
     }
     SubmitLayer(*e, e->layer, b.width, b.height);  // the track, at the unshifted y

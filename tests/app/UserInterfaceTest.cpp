@@ -170,6 +170,37 @@ TEST_F(UserInterfaceTest, ScrollBarEndsStepsAndCaps) {
     }
 }
 
+TEST_F(UserInterfaceTest, ScrollBarKnobShowsItsRestingAndHoverPictures) {
+    // A refresh rests the knob at source x + width + 2; hovered it shows the
+    // on picture: kind 3 at source x + 2 x width + 4, kind 4 at source x +
+    // width + 31.
+    struct Case {
+        bool second;
+        float resting, hovered;
+    };
+    const Case cases[] = {{false, 40 + 30 + 2, 40 + 2 * 30 + 4}, {true, 40 + 30 + 2, 40 + 30 + 31}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.second ? "kind 4" : "kind 3");
+        g_Ui.Clear();
+        const BarSpec bar{.id = 9, .x = 900, .y = 100, .width = 30, .height = 200, .srcX = 40, .srcY = 8,
+                          .steps = 10, .texture = "sheet"};
+        if (c.second) {
+            g_Ui.CreateScrollBarB(bar, 200, 0, 0);
+        } else {
+            g_Ui.CreateScrollBar(bar, 200, 0);
+        }
+        const auto knobLayer = [&] { return g_Layers.GetLayer(uint32_t(Element(9)->partLayer[0])); };
+        g_Ui.Update(-1);
+        EXPECT_EQ(knobLayer().srcX, uint32_t(c.resting));
+        g_Ui.Update(9);
+        EXPECT_EQ(knobLayer().srcX, uint32_t(c.hovered));
+        const uint32_t restingY = knobLayer().srcY;
+        g_Ui.Update(-1);
+        EXPECT_EQ(knobLayer().srcX, uint32_t(c.resting));
+        EXPECT_EQ(knobLayer().srcY, restingY);
+    }
+}
+
 TEST_F(UserInterfaceTest, ScrollBarWithMoreStepsThanPixels) {
     g_Ui.CreateScrollBarB({.id = 9, .x = 900, .y = 100, .width = 30, .height = 50, .steps = 500, .texture = "sheet"},
                           100, 0, 0);
