@@ -11,6 +11,7 @@
 #include "app/TUSysSave.h"
 #include "app/TUUserInterface.h"
 #include "graphics/TU2DLayerControl.h"
+#include "graphics/TUFontControl.h"
 #include "scenario/TUSceMain.h"
 #include "scenario/TUSysMessage.h"
 #include "scenario/TUSysSelect.h"
@@ -49,6 +50,11 @@ namespace sce {
 
 void ShowMessage(const SceMessage& m) {
     if (m.at.scan) return;
+    // Each line of a block replaces the one before it.
+    if (m.inBlock) {
+        g_Font.ClearText(TUSysMessage::kTextGroup);
+        g_Font.ClearText(TUFontControl::kRubyGroup);
+    }
     g_Message.SetMessage(m.voice, m.speaker, m.text);
     if (m.voice) playlink::PlayVoice(m.voice);
     // A block's lines follow one another in one step; its window is the one

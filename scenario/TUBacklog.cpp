@@ -46,9 +46,11 @@ void TUBacklog::Add(const char* voice, const char* name, const char* text) {
     e.text = Copy(text);
 }
 
+// The renderer reports the lines the text takes; an entry's block has one
+// empty line more, between it and the next.
 void TUBacklog::AddLineCount(int lines) {
-    lineCounter_ += lines;
-    measuredLines_ = lines;
+    lineCounter_ += lines + 1;
+    measuredLines_ = lines + 1;
 }
 
 void TUBacklog::ShowBackground() {

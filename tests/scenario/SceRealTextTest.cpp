@@ -73,7 +73,7 @@ TEST_F(SceRealText, DemoScenarioPlaysToTheTitle) {
     for (int n = 1; n <= 3; ++n) EXPECT_EQ(Global(199 + n), 1) << n;
     std::vector<std::string> shown = Shown();
     ASSERT_GT(shown.size(), 20u);
-    EXPECT_EQ(shown.front(), "春の夕暮れ。茨に縁取られた細い小道を、ひとりで歩いていた。");
+    EXPECT_EQ(shown.front(), "春の夕暮れ。@[茨:いばら]に縁取られた細い小道を、ひとりで歩いていた。");
     EXPECT_EQ(shown.back(), "窓の外では、茨の蕾がひとつ、静かにほころびはじめていた。");
     // The first choice was taken: its branch was shown, the other not.
     EXPECT_NE(std::find(shown.begin(), shown.end(), "「せっかくここまで来たんだ。行ってみよう」"), shown.end());
