@@ -7,9 +7,10 @@
 #include "app/TUSysMain.h"
 #include "app/TUSysSave.h"
 #include "platform/Platform.h"
+#include "scenario/PlaySubState.h"
 #include "scenario/TUSceMain.h"
-#include "screens/TUStage.h"
 #include "scenario/TUSysMessage.h"
+#include "screens/TUStage.h"
 
 namespace gralink {
 namespace {
@@ -57,7 +58,7 @@ PlayStateRecord& PlayState() { return *g_Save.GetData(); }
 
 bool IsSkipping() {
     TUStage* play = g_SysMain.GetStageObject(kStagePlay);
-    return play && play->GetSubState() == kPlaySkipping;
+    return play && play->GetSubState() == PlaySub::Skipping;
 }
 
 void LogLine(const std::string& line) { g_SceMain.Log().Write(line); }

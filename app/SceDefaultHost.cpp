@@ -2,8 +2,8 @@
 
 #include "app/Globals.h"
 #include "app/InputCodes.h"
-#include "app/TUInputControl.h"
 #include "app/StageIds.h"
+#include "app/TUInputControl.h"
 #include "app/TUSysConfig.h"
 #include "app/TUSysMain.h"
 #include "app/TUSysSave.h"
@@ -15,9 +15,9 @@
 #include "platform/Platform.h"
 #include "scenario/SceMessageCalls.h"
 #include "screens/TUStage.h"
+#include "screens/TUStagePlay.h"
 
 namespace {
-constexpr int kPlayModeLeaving = 5;
 
 TUStage* PlayStage() { return g_SysMain.GetStageObject(kStagePlay); }
 
@@ -43,7 +43,7 @@ void SceDefaultHost::RequestSubState(int state) {
 
 void SceDefaultHost::ReturnToTitle() {
     g_SysMain.ChangeStage(kStageTitle, kStagePlay, false);
-    if (TUStage* play = PlayStage()) play->SetMode(kPlayModeLeaving);
+    if (TUStage* play = PlayStage()) play->SetMode(PlayMode::Leaving);
 }
 
 void SceDefaultHost::ScenarioEnded() { ReturnToTitle(); }

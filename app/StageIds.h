@@ -12,8 +12,3 @@ constexpr int kStageSound = 16;
 constexpr int kStageFlow = 19;
 constexpr int kStageQuit = 24;
 constexpr int kStageCount = 25;
-
-// The play stage's mode while it shows the backlog: one frame per message.
-constexpr int kPlayModeBacklog = 14;
-// The play stage's sub-state while it skips text.
-constexpr int kPlaySkipping = 12;

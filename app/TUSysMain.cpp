@@ -14,6 +14,7 @@
 #include "graphics/TUFontControl.h"
 #include "graphics/TUGraSystem.h"
 #include "platform/Platform.h"
+#include "scenario/PlaySubState.h"
 #include "scenario/TUSysMessage.h"
 #include "scenario/TUSysSelect.h"
 #include "screens/StageTable.h"
@@ -112,7 +113,7 @@ void TUSysMain::RunOneFrame() {
     }
     g_GraSystem.EndFrame();
     TUStage* s = GetCurrentStage();
-    if (s && s->GetSubState() == kPlaySkipping) ClearTexts(0, 1);
+    if (s && s->GetSubState() == PlaySub::Skipping) ClearTexts(0, 1);
     UpdateBgm(false);
 }
 

@@ -12,6 +12,7 @@
 #include "foundation/SafeNames.h"
 #include "media/SoundTexts.h"
 #include "platform/Platform.h"
+#include "scenario/PlaySubState.h"
 #include "screens/TUStage.h"
 
 namespace {
@@ -117,7 +118,7 @@ bool TUSysMain::CanPlayVoice(const char* name) {
     const VoiceClass* cls = ClassOf(name);
     if (name && std::strlen(name) == kVoiceNameLength) {
         TUStage* play = GetStageObject(kStagePlay);
-        if (play && play->GetSubState() == kPlaySkipping) return false;
+        if (play && play->GetSubState() == PlaySub::Skipping) return false;
         const char c = name[kVoiceNameLength - 1];
         if (Settings().voiceFilter == 1 && Filtered(c)) return false;
         if (cls && Settings().mute[cls->group] == 1) return false;

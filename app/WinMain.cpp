@@ -20,6 +20,7 @@
 #include "scenario/TUSceMain.h"
 #include "scenario/TUSceSystem.h"
 #include "screens/TUStage.h"
+#include "screens/TUStagePlay.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ void RunMainLoop(uint64_t frameLimit) {
     };
     while (g_SysMain.GetStage() != kStageQuit) {
         TUStage* stage = g_SysMain.GetCurrentStage();
-        if (stage && stage->GetMode() == kPlayModeBacklog) {
+        if (stage && stage->GetMode() == PlayMode::Backlog) {
             bool any = false;
             while (g_SysMain.GetStage() != kStageQuit && w.PeekMessage(&m)) {
                 w.DispatchMessage(m);

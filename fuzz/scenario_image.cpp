@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_Save.ResetState();
     if (size > sce::kImageLimit || !sce->LoadImage(data, static_cast<uint32_t>(size))) return 0;
     for (int run = 0; run < 20; ++run) {
-        if (host.GetSubState() == kSubChoice) {
+        if (host.GetSubState() == PlaySub::Choice) {
             host.Reset();
             sce->RunToCase(1 + run % 3);
         }

@@ -1,29 +1,32 @@
 #pragma once
 // The play stage's sub-states: what the script waits for. The interpreter
 // requests them through its host and the play stage keeps them, so they are
-// defined once here, below both. 13 and 14 are requests only: they end skip
-// and auto mode and are never kept.
-enum PlaySubState : int {
-    kSubRun = 0,
-    kSubClickWait = 1,
-    kSubKeyWait = 2,
-    kSubChoice = 4,
-    kSubChoiceSkipping = 5,
-    kSubMovieWait = 6,
-    kSubDrawWait = 7,
-    kSubDrawWaitSkip = 8,
-    kSubDrawWaitSkipStopped = 9,
-    kSubDrawWaitAuto = 10,
-    kSubTimerWait = 11,
-    kSubSkipping = 12,
-    kSubEndSkip = 13,
-    kSubEndAuto = 14,
-    kSubAuto = 15,
-    kSubAnimeStage = 16,
-    kSubAnimeStageTimer = 17,
+// defined once here, below both. EndSkip and EndAuto are requests only:
+// they end skip or auto mode and are never stored.
+struct PlaySub {
+    enum : int {
+        Run = 0,
+        ClickWait = 1,
+        KeyWait = 2,
+        Choice = 4,
+        ChoiceSkipping = 5,
+        MovieWait = 6,
+        EffectWait = 7,
+        EffectWaitSkip = 8,
+        EffectWaitSkipStopped = 9,
+        EffectWaitAuto = 10,
+        TimerWait = 11,
+        Skipping = 12,
+        EndSkip = 13,
+        EndAuto = 14,
+        Auto = 15,
+        AnimeStage = 16,
+        AnimeTimerWait = 17,
+    };
 };
 
 // The draw-effect waits, in which the interpreter refuses to step.
 constexpr bool IsDrawWait(int subState) {
-    return subState == kSubDrawWait || subState == kSubDrawWaitSkip || subState == kSubDrawWaitAuto;
+    return subState == PlaySub::EffectWait || subState == PlaySub::EffectWaitSkip ||
+           subState == PlaySub::EffectWaitAuto;
 }

@@ -11,7 +11,7 @@ class SceQuietHost : public ScenarioHost {
 public:
     explicit SceQuietHost(std::string folder) : folder_(std::move(folder)) {}
     int GetSubState() override { return state_; }
-    void RequestSubState(int state) override { state_ = IsDrawWait(state) ? kSubRun : state; }
+    void RequestSubState(int state) override { state_ = IsDrawWait(state) ? PlaySub::Run : state; }
     void ReturnToTitle() override {}
     void ScenarioEnded() override {}
     // Reads each message's texts, so that a fuzzed image's texts are touched.

@@ -107,12 +107,12 @@ bool TUSceMain::CheckFlagNumber(uint16_t* number) {
 void TUSceMain::MarkMessageRead(int32_t serial) {
     if (serial < 0 || serial >= kReadMarkCount) {
         // No mark is kept for it: it counts as unread every time.
-        if (Sys().skipUnread == 0) host_->RequestSubState(kSubEndSkip);
+        if (Sys().skipUnread == 0) host_->RequestSubState(PlaySub::EndSkip);
         return;
     }
     uint8_t& mark = Sys().readMarks[serial];
     if (mark & 1) return;
-    if (Sys().skipUnread == 0) host_->RequestSubState(kSubEndSkip);
+    if (Sys().skipUnread == 0) host_->RequestSubState(PlaySub::EndSkip);
     mark |= 1;
 }
 

@@ -96,7 +96,7 @@ void TUSceMain::OpReturn(const SceAt& at) {
     JumpInside(play.gosubReturn[play.gosubDepth], at.offset);
 }
 
-void TUSceMain::OpSkipStop(const SceAt&) { host_->RequestSubState(kSubEndSkip); }
+void TUSceMain::OpSkipStop(const SceAt&) { host_->RequestSubState(PlaySub::EndSkip); }
 
 void TUSceMain::OpSaveStatus(const SceAt&) {
     const char* text = T(0);
@@ -119,8 +119,8 @@ void TUSceMain::OpProgram(const SceAt&) {
     if (a == 0) {
         host_->ReturnToTitle();
         int sub = host_->GetSubState();
-        if (sub == kSubSkipping) host_->RequestSubState(kSubEndSkip);
-        if (sub == kSubAuto) host_->RequestSubState(kSubEndAuto);
+        if (sub == PlaySub::Skipping) host_->RequestSubState(PlaySub::EndSkip);
+        if (sub == PlaySub::Auto) host_->RequestSubState(PlaySub::EndAuto);
     } else if (a == 1) {
         // Start again from the first instruction in the next run.
         Rewind();
@@ -207,7 +207,7 @@ void TUSceMain::StoreReading(int32_t value) {
 }
 
 void TUSceMain::OpTimeGet(const SceAt&) { StoreReading(static_cast<int32_t>(plat::Time().TimeGetTime())); }
-void TUSceMain::OpSkipGet(const SceAt&) { StoreReading(host_->GetSubState() == kSubSkipping ? 1 : 0); }
+void TUSceMain::OpSkipGet(const SceAt&) { StoreReading(host_->GetSubState() == PlaySub::Skipping ? 1 : 0); }
 void TUSceMain::OpCtrlGet(const SceAt&) { StoreReading(host_->IsCtrlDown() ? 1 : 0); }
 void TUSceMain::OpMemoryGet(const SceAt&) { StoreReading(Play().replay); }
 

@@ -15,7 +15,7 @@ void TUSceMain::OpFontSize(const SceAt& at) { host_->FontSize(Number(at)); }
 
 void TUSceMain::OpWait(const SceAt& at) {
     host_->Wait(Number(at));
-    host_->RequestSubState(kSubTimerWait);
+    host_->RequestSubState(PlaySub::TimerWait);
 }
 
 void TUSceMain::OpChoices(const SceAt& at) {
@@ -23,7 +23,7 @@ void TUSceMain::OpChoices(const SceAt& at) {
     SceChoices choices{at, at.opcode == sce::kOpCardSelect, {}};
     for (int k = 1; k < static_cast<int>(refs_.size()); ++k) choices.texts.push_back(T(k));
     host_->Choices(choices);
-    host_->RequestSubState(kSubChoice);
+    host_->RequestSubState(PlaySub::Choice);
 }
 
 void TUSceMain::OpCase(const SceAt& at) {
@@ -32,10 +32,10 @@ void TUSceMain::OpCase(const SceAt& at) {
 
 void TUSceMain::OpKeyWait(const SceAt& at) {
     Play().resumeOffset = at.offset;
-    host_->RequestSubState(kSubKeyWait);
+    host_->RequestSubState(PlaySub::KeyWait);
 }
 
-void TUSceMain::OpKeyWaitMovie(const SceAt&) { host_->RequestSubState(kSubMovieWait); }
+void TUSceMain::OpKeyWaitMovie(const SceAt&) { host_->RequestSubState(PlaySub::MovieWait); }
 
 // Read marks record what the player was shown, so a scan (which passes
 // over the branches the choice did not take) marks nothing and leaves the
@@ -43,7 +43,7 @@ void TUSceMain::OpKeyWaitMovie(const SceAt&) { host_->RequestSubState(kSubMovieW
 void TUSceMain::WaitForClick(uint32_t at, int serialOperand) {
     Play().resumeOffset = at;
     MarkMessageRead(U(serialOperand));
-    host_->RequestSubState(kSubClickWait);
+    host_->RequestSubState(PlaySub::ClickWait);
 }
 
 void TUSceMain::OpVoicedMessage(const SceAt& at) { VoicedMessageAt(at.offset, at.scan); }

@@ -39,7 +39,7 @@ void TUSceMain::OpAnimeStop(const SceAt& at) { host_->AnimeStop(SceAnimeStop{at,
 
 void TUSceMain::OpAnimeStage(const SceAt&) {
     savedSubState_ = host_->GetSubState();
-    host_->RequestSubState(kSubAnimeStage);
+    host_->RequestSubState(PlaySub::AnimeStage);
 }
 
 void TUSceMain::OpAnimeStageEnd(const SceAt&) { host_->RequestSubState(savedSubState_); }

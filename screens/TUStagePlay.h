@@ -5,31 +5,8 @@
 // in TUStagePlayInput.cpp.
 #include <cstdint>
 
+#include "scenario/PlaySubState.h"
 #include "screens/TUStage.h"
-
-// The play stage's sub-states. EndSkip and EndAuto are requests only: they
-// end skip or auto mode and are never stored.
-struct PlaySub {
-    enum : int {
-        Run = 0,
-        ClickWait = 1,
-        KeyWait = 2,
-        Choice = 4,
-        ChoiceSkipping = 5,
-        MovieWait = 6,
-        EffectWait = 7,
-        EffectWaitSkip = 8,
-        EffectWaitSkipStopped = 9,
-        EffectWaitAuto = 10,
-        TimerWait = 11,
-        Skipping = 12,
-        EndSkip = 13,
-        EndAuto = 14,
-        Auto = 15,
-        AnimeStage = 16,
-        AnimeTimerWait = 17,
-    };
-};
 
 // The play stage's modes.
 struct PlayMode {

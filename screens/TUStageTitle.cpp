@@ -9,11 +9,12 @@
 #include "app/TUSysMain.h"
 #include "app/TUSysSave.h"
 #include "app/TUSystemMessageBox.h"
-#include "scenario/TUSysMessage.h"
 #include "app/TUUserInterface.h"
 #include "graphics/TU2DLayerControl.h"
 #include "scenario/TUSceMain.h"
+#include "scenario/TUSysMessage.h"
 #include "screens/StageLayers.h"
+#include "screens/TUStagePlay.h"
 
 namespace {
 
@@ -25,7 +26,6 @@ constexpr uint32_t kIntroLayer = 2310;  // + button id, the quit button at 2316
 constexpr uint32_t kFadeMs = 300;
 constexpr uint32_t kQuitMessage = 1;
 constexpr int kTitleTrack = 9;
-constexpr int kPlayModeNewGame = 0;
 
 struct MenuButton {
     float x, y;
@@ -222,7 +222,7 @@ void TUStageTitle::NewGame() {
     g_SceMain.Rewind();
     state_ = kLeaving;
     g_SysMain.ChangeStage(kStagePlay, kStageTitle, false);
-    if (TUStage* play = g_SysMain.GetStageObject(kStagePlay)) play->SetMode(kPlayModeNewGame);
+    if (TUStage* play = g_SysMain.GetStageObject(kStagePlay)) play->SetMode(PlayMode::Fresh);
     g_Save.ResetState();
     LeaveInput();
 }

@@ -11,6 +11,7 @@
 #include "platform/fake/FakeHost.h"
 #include "platform/fake/FakeInstanceLock.h"
 #include "platform/fake/RecordingMessageBox.h"
+#include "screens/TUStagePlay.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ TEST_F(MainLoopTest, OneFrameFollowsEachDrain) {
 }
 
 TEST_F(MainLoopTest, WhileTheBacklogShowsEachMessageGetsItsFrame) {
-    Stage(kStageLogo).mode = kPlayModeBacklog;
+    Stage(kStageLogo).mode = PlayMode::Backlog;
     for (int i = 0; i < 3; ++i) Window().TurnWheel(1);
     RunMainLoop(4);
     const std::vector<std::string> expected = {"logo input 275", "logo run", "logo input 275", "logo run",

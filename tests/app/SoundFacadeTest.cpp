@@ -11,6 +11,7 @@
 #include "media/SoundTexts.h"
 #include "platform/VorbisEncoder.h"
 #include "platform/fake/RecordingMessageBox.h"
+#include "scenario/PlaySubState.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ TEST_F(SoundFacade, VoicesFollowTheirClassAndSkipMode) {
     EXPECT_FALSE(g_SysMain.IsVoicePlaying());
     EXPECT_EQ(g_SysMain.GetVoiceGroup(), 0);
 
-    play_->subState = kPlaySkipping;
+    play_->subState = PlaySub::Skipping;
     g_SysMain.PlayVoice("w000003b", 0);
     EXPECT_FALSE(g_SysMain.IsVoicePlaying());
     g_SysMain.PlayVoice("narrate", 0);  // not a character's voice
