@@ -14,6 +14,7 @@
 #include "graphics/TUGraSystem.h"
 #include "graphics/TUSysDrawEffect.h"
 #include "graphics/TUTextureControl.h"
+#include "media/GDShow.h"
 #include "platform/Platform.h"
 #include "scenario/TUSceMain.h"
 #include "scenario/TUSceSystem.h"
@@ -39,7 +40,7 @@ TUSysSave g_Save;
 TUSysConfig g_Config;
 TUSceMain g_SceMain;
 TUSceSystem g_SceSystem;
-// GDShow g_Movie;
+GDShow g_Movie;
 // TUOtherEffect g_Particles;
 TUUserInterface g_Ui;
 TUSysSelect g_Select;

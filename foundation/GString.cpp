@@ -202,3 +202,19 @@ void GString::SetInitialSize(int32_t n) {
 void GString::SetGrowStep(int32_t n) {
     if (n > 0) growStep_ = n;
 }
+
+void GString::CopyFitting(char* out, size_t size, const char* text) {
+    if (size == 0) return;
+    size_t n = 0;
+    if (text) {
+        // Walk whole characters so a cut never leaves a lone lead byte.
+        const size_t limit = size - 1;
+        while (text[n]) {
+            const size_t len = (IsLeadByte(text[n]) && text[n + 1]) ? 2 : 1;
+            if (n + len > limit) break;
+            n += len;
+        }
+        std::memmove(out, text, n);
+    }
+    std::memset(out + n, 0, size - n);
+}

@@ -2,6 +2,7 @@
 // The library's owned byte string: CP932 (or ASCII) text with a NUL
 // terminator, a length and a buffer size. Buffers grow by class-wide steps,
 // and cutting never leaves half of a double-byte character behind.
+#include <cstddef>
 #include <cstdint>
 
 class GString {
@@ -60,6 +61,9 @@ public:
     }
     // The comparison CompareNoCase uses, for two C strings (null = empty).
     static int32_t CompareTextNoCase(const char* a, const char* b);
+    // Copies text (null = empty) into a fixed array of `size` bytes, cut on
+    // a character boundary to fit, the rest of the array zeroed.
+    static void CopyFitting(char* out, size_t size, const char* text);
 
 private:
     void Assign(const char* text, int32_t textLength);

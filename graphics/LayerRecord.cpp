@@ -5,18 +5,7 @@
 #include "foundation/GString.h"
 
 void LayerRecord::SetTextureName(const char* name) {
-    size_t n = 0;
-    if (name) {
-        // Walk whole characters so a cut never leaves a lone lead byte.
-        const size_t limit = sizeof(textureName) - 1;
-        while (name[n]) {
-            const size_t len = (GString::IsLeadByte(name[n]) && name[n + 1]) ? 2 : 1;
-            if (n + len > limit) break;
-            n += len;
-        }
-        std::memcpy(textureName, name, n);
-    }
-    std::memset(textureName + n, 0, sizeof(textureName) - n);
+    GString::CopyFitting(textureName, sizeof(textureName), name);
 }
 
 void LayerRecord::SetQuad(float left, float top, float quadWidth, float quadHeight, float ux, float uy) {

@@ -7,9 +7,14 @@
 namespace plat::ffmpeg {
 namespace {
 
-// How far decoding runs ahead of the reader.
+// How far decoding runs ahead of the reader. While the sound is short the
+// pictures may run further ahead, as files often store pictures well
+// before the sound meant for their time, up to a bound in bytes.
 constexpr size_t kFramesAhead = 8;
+constexpr size_t kMaxFramesAhead = 96;
+constexpr size_t kMaxFrameBytesAhead = size_t(96) << 20;
 constexpr size_t kSoundAheadSamples = size_t(kMovieAudioRate) * kMovieAudioChannels * 2;
+constexpr size_t kSoundEnoughSamples = kSoundAheadSamples / 4;
 // A gap at the start of the sound longer than this is not filled.
 constexpr int64_t kMaxLeadFrames = int64_t(kMovieAudioRate) * 10;
 
@@ -55,7 +60,13 @@ bool FfDecodeJob::OpenStreams(std::string* error) {
 // The decode thread ---------------------------------------------------------
 
 bool FfDecodeJob::QueuesFull() const {
-    return (hasVideo_ && frames_.size() >= kFramesAhead) || sound_.size() - soundRead_ >= kSoundAheadSamples;
+    const size_t sound = sound_.size() - soundRead_;
+    if (sound >= kSoundAheadSamples) return true;
+    if (!hasVideo_) return false;
+    const size_t frames = frames_.size();
+    if (frames >= kFramesAhead && (!hasAudio_ || sound >= kSoundEnoughSamples)) return true;
+    const size_t frameBytes = size_t(info_.width) * size_t(info_.height) * 4;
+    return frames >= kMaxFramesAhead || frames * frameBytes >= kMaxFrameBytesAhead;
 }
 
 void FfDecodeJob::Run() {
