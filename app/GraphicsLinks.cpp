@@ -6,6 +6,7 @@
 #include "app/TUSysConfig.h"
 #include "app/TUSysMain.h"
 #include "app/TUSysSave.h"
+#include "media/GDShow.h"
 #include "platform/Platform.h"
 #include "scenario/PlaySubState.h"
 #include "scenario/TUSceMain.h"
@@ -17,8 +18,6 @@ namespace {
 
 struct State {
     int screenMode = 0;
-    uint32_t movieLayer = 502;
-    bool moviePlaying = false;
     PendingAnime anime;
 };
 
@@ -34,12 +33,8 @@ std::string DataFolder() { return g_SysMain.GetDataFolder(); }
 int ScreenMode() { return Links().screenMode; }
 void SetScreenMode(int mode) { Links().screenMode = mode; }
 
-uint32_t MovieLayerNumber() { return Links().movieLayer; }
-bool MoviePlaying() { return Links().moviePlaying; }
-void SetMovieState(uint32_t layer, bool playing) {
-    Links().movieLayer = layer;
-    Links().moviePlaying = playing;
-}
+uint32_t MovieLayerNumber() { return g_SysMain.GetMovieLayerNumber(); }
+bool MoviePlaying() { return g_Movie.HasGraph(); }
 
 int TextSpeed() { return g_Config.GetData()->textSpeed; }
 

@@ -6,6 +6,7 @@
 #include "graphics/TU2DLayerControl.h"
 #include "graphics/TUSysDrawEffect.h"
 #include "graphics/TUTextureControl.h"
+#include "media/GDShow.h"
 #include "platform/Platform.h"
 
 namespace playlink {
@@ -99,7 +100,8 @@ void CancelPendingAnime() { gralink::QueuedAnime().pending = false; }
 
 bool IsDrawEffectBusy() { return g_DrawEffect.IsBusy(); }
 
-int PollMovie() { return gralink::MoviePlaying() ? 1 : 0; }
+int PollMovie() { return g_Movie.Poll(); }
+void StopMovie() { g_Movie.Stop(0); }
 
 void WriteSlotThumbnail(int) {}
 

@@ -33,8 +33,9 @@ void UpdateCursor();
 // The picture display: a transition or effect still running.
 constexpr int kTransitionGroup = 52;
 bool IsDrawEffectBusy();
-// The movie player: 0 when no movie plays.
+// The movie player: 0 when no movie plays; the movie ended by the player.
 int PollMovie();
+void StopMovie();
 
 // The save thumbnail of a slot, captured from the screen.
 void WriteSlotThumbnail(int slot);

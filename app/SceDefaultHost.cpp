@@ -14,6 +14,7 @@
 #include "graphics/TUTextureControl.h"
 #include "platform/Platform.h"
 #include "scenario/SceMessageCalls.h"
+#include "scenario/SceMovieCalls.h"
 #include "screens/TUStage.h"
 #include "screens/TUStagePlay.h"
 
@@ -54,6 +55,8 @@ void SceDefaultHost::MessageModeSet(const SceNumber& n) { sce::SetMessageMode(n)
 void SceDefaultHost::ShowWindow(const SceNumber& n) { sce::ShowWindow(n); }
 void SceDefaultHost::FontSize(const SceNumber& n) { sce::SetFontSize(n); }
 void SceDefaultHost::Wait(const SceNumber& n) { sce::StartWait(n); }
+void SceDefaultHost::MoviePlay(const SceMovie& m) { sce::PlayMovie(m); }
+void SceDefaultHost::MovieStop(const SceAt&) { sce::StopMovie(); }
 
 void SceDefaultHost::ClearText(int group) { g_Font.ClearText(group); }
 void SceDefaultHost::FlagChanged(uint8_t, int) {}

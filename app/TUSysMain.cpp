@@ -13,6 +13,7 @@
 #include "graphics/TU2DLayerControl.h"
 #include "graphics/TUFontControl.h"
 #include "graphics/TUGraSystem.h"
+#include "media/GDShow.h"
 #include "platform/Platform.h"
 #include "scenario/PlaySubState.h"
 #include "scenario/TUSysMessage.h"
@@ -104,7 +105,8 @@ void TUSysMain::RunOneFrame() {
     }
     // particles: one chance in 8 (mode 1) or 16 (mode 2) per frame to start
     // an effect, by g_Save.GetData()->particleMode, once particles exist.
-    // movie: poll the player; particles and named animations: update.
+    g_Movie.Poll();
+    // particles and named animations: update.
     g_Layers.UpdateAndDraw();
     const LayerRecord& fade = g_Layers.GetLayer(kFadeLayer);
     if (fade.inUse && fade.animFlags == 0) {

@@ -70,6 +70,17 @@ public:
     bool IsWaiting() const;
     int GetPendingLoad() const { return pendingLoad_; }
 
+    // Movies: the folder fixed at start-up (with its separator), starting a
+    // movie on the player (display mode 1 lays it above the pictures, below
+    // 0 keeps the stored mode), its volume from a percent, and the layer
+    // its picture lies on.
+    void LocateMovieFolder();
+    const std::string& GetMovieFolder() const { return movieFolder_; }
+    void PlayMovie(const char* path, int32_t loop, int32_t displayMode);
+    void SetMovieVolume(int32_t percent);
+    int32_t GetMovieDisplayMode() const { return movieDisplayMode_; }
+    uint32_t GetMovieLayerNumber() const;
+
     // Puts another object into a slot of the stage table (tests and later
     // screens); the old one is returned.
     std::unique_ptr<TUStage> ReplaceStage(int id, std::unique_ptr<TUStage> stage);
@@ -139,6 +150,8 @@ private:
     int screenHeight_ = 768;
     int pendingLoad_ = -1;
     uint32_t waitDeadline_ = 0;
+    std::string movieFolder_;
+    int32_t movieDisplayMode_ = 0;
     std::unique_ptr<TUStage> stages_[kStageCount];
     int next_ = 0;
     int from_ = 0;

@@ -181,7 +181,7 @@ int WinMain(const char* commandLine) {
     static GameWindowProc procedure;
     if (!OpenWindow(&procedure)) return 0;
     g_SysMain.LocateVoiceArchive();
-    // movie: locate the movie folder.
+    g_SysMain.LocateMovieFolder();
     if (g_GraSystem.CreateDevice(&plat::Win(), 0, g_SysMain.GetScreenWidth(), g_SysMain.GetScreenHeight()) != 0) {
         // Every frame needs the device: end here, as the failed device said
         // in its message box, with a failure status.

@@ -15,10 +15,10 @@ std::string DataFolder();
 // 0 window, 1 full screen, 2 wide full screen (drawn 128 pixels right).
 int ScreenMode();
 void SetScreenMode(int mode);
-// The layer the movie picture lies on, and whether a movie is playing.
+// The layer the movie picture lies on, and whether the movie player holds
+// a graph (a movie is on).
 uint32_t MovieLayerNumber();
 bool MoviePlaying();
-void SetMovieState(uint32_t layer, bool playing);
 
 // Settings of the system record the text renderer follows.
 int TextSpeed();

@@ -20,6 +20,8 @@ public:
     void ShowWindow(const SceNumber& n) override;
     void FontSize(const SceNumber& n) override;
     void Wait(const SceNumber& n) override;
+    void MoviePlay(const SceMovie& m) override;
+    void MovieStop(const SceAt& at) override;
     void ClearText(int group) override;
     void FlagChanged(uint8_t kind, int number) override;
     bool IsCtrlDown() override;

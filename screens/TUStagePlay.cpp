@@ -171,7 +171,10 @@ void TUStagePlay::SubStateStep() {
 // right after this frame: dispatching them here could switch stages while
 // this one is still running.
 void TUStagePlay::MovieWaitStep() {
-    if (playlink::PollMovie() != 0 && g_Input.GetKey() == 0) return;
+    if (playlink::PollMovie() != 0) {
+        if (g_Input.GetKey() == 0) return;
+        playlink::StopMovie();  // the key or click ends the movie too
+    }
     sub_ = PlaySub::Run;
     g_Save.GetData()->movie[0] = '\0';
     g_Input.ClearKey();

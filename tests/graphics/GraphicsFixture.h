@@ -10,6 +10,7 @@
 #include "graphics/TU2DLayerControl.h"
 #include "graphics/TUGraSystem.h"
 #include "graphics/TUTextureControl.h"
+#include "media/GDShow.h"
 #include "platform/Platform.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/RecordingDevice.h"
@@ -22,13 +23,14 @@ protected:
         for (uint32_t n = 0; n < TU2DLayerControl::kLayerCount; ++n) g_Layers.GetLayer(n).ClearSlot();
         g_Textures.ReleaseAll();
         gralink::SetScreenMode(0);
-        gralink::SetMovieState(502, false);
+        g_Movie.Stop(0);
         gralink::QueuedAnime() = {};
         g_GraSystem.RestartTicks();
         g_GraSystem.EndFrame();  // the first frame counts 0 ticks
     }
 
     void TearDown() override {
+        g_Movie.Stop(0);
         g_Textures.ReleaseAll();
         g_GraSystem.ReleaseDevice();
     }
@@ -65,4 +67,13 @@ protected:
         return r;
     }
     static LayerRecord& Slot(uint32_t number) { return g_Layers.GetLayer(number); }
+    // The movie player holds a graph (as while a movie plays) or none.
+    static void HoldMovieGraph(bool hold) {
+        if (!hold) {
+            g_Movie.Stop(0);
+            return;
+        }
+        if (!plat::Win().Exists()) plat::Win().Create("movie", 1024, 768, nullptr);
+        g_Movie.Init(&plat::Win());
+    }
 };

@@ -338,7 +338,7 @@ TEST_F(LayerTable, MovieLayerWaitsOnlyWhileAMoviePlaysAndBoundedly) {
     DrawFrame();
     EXPECT_EQ(Clock().TimeGetTime(), start);  // no movie: no wait
 
-    gralink::SetMovieState(502, true);
+    HoldMovieGraph(true);
     DrawFrame();
     EXPECT_EQ(Clock().TimeGetTime() - start, TU2DLayerControl::kMovieWaitMs);  // no frame came
 
@@ -348,9 +348,10 @@ TEST_F(LayerTable, MovieLayerWaitsOnlyWhileAMoviePlaysAndBoundedly) {
     EXPECT_EQ(Clock().TimeGetTime(), before);  // a fresh frame: drawn at once
     EXPECT_EQ(Device().draws.size(), 1u);
 
-    gralink::SetMovieState(502, false);
+    HoldMovieGraph(false);
     g_Layers.SignalMovieFrame();  // no movie holds a graph: ignored
-    gralink::SetMovieState(502, true);
+    HoldMovieGraph(true);
+    g_Layers.SetLayer(r);  // the graph's end hid the movie layer
     DrawFrame();
     EXPECT_EQ(Clock().TimeGetTime() - before, TU2DLayerControl::kMovieWaitMs);
 }

@@ -1,0 +1,69 @@
+// The application object's movie facade: the movie folder, starting movies
+// on the player and their volume.
+#include <cstdio>
+
+#include "app/Globals.h"
+#include "app/TUSysConfig.h"
+#include "app/TUSysMain.h"
+#include "foundation/DataPaths.h"
+#include "foundation/SafeNames.h"
+#include "graphics/LayerRecord.h"
+#include "graphics/TU2DLayerControl.h"
+#include "media/CAllocator.h"
+#include "media/GDShow.h"
+#include "platform/Platform.h"
+
+namespace {
+
+constexpr int kMasterGroup = 0;
+constexpr int kMusicGroup = 1;  // its mute also silences movies
+constexpr int kMovieAbove = 1;
+
+// The volume rule's last step: a percent to hundredths of a decibel, where
+// anything at half volume or below is as good as silent.
+int32_t VolumeOfPercent(int32_t percent) {
+    const int32_t volume = (percent - 100) * 50;
+    return volume <= -5000 ? -9999 : volume;
+}
+
+}  // namespace
+
+void TUSysMain::LocateMovieFolder() {
+    // The installed folder; there is no game disc to look on.
+    movieFolder_ = DataFolderPath(dataFolder_, DataKind::Movie) + '\\';
+}
+
+uint32_t TUSysMain::GetMovieLayerNumber() const {
+    return movieDisplayMode_ == kMovieAbove ? CAllocator::kMovieLayerAbove : CAllocator::kMovieLayer;
+}
+
+void TUSysMain::PlayMovie(const char* path, int32_t loop, int32_t displayMode) {
+    // Whatever names the movie, from the script or from a saved game, it
+    // stays inside the movie folder.
+    if (!path || !IsSafeMoviePath(path, movieFolder_)) {
+        std::fprintf(stderr, "movie %s: not a file of the movie folder; nothing plays\n", path ? path : "");
+        return;
+    }
+    g_Movie.Init(&plat::Win());
+    g_Movie.Play(path, loop);
+    if (displayMode < 0) displayMode = movieDisplayMode_;
+    if (displayMode == kMovieAbove) {
+        LayerRecord above = g_Layers.GetLayer(CAllocator::kMovieLayer);
+        above.number = CAllocator::kMovieLayerAbove;
+        above.colour = {255, 255, 255, 255};
+        if (above.inUse) g_Layers.SetLayer(above);
+        g_Layers.HideLayer(CAllocator::kMovieLayer);
+    }
+    movieDisplayMode_ = displayMode;
+}
+
+void TUSysMain::SetMovieVolume(int32_t percent) {
+    const SystemRecord* r = g_Config.GetData();
+    int32_t p = percent;
+    if (r->mute[kMusicGroup] == 1 || r->mute[kMasterGroup] == 1) {
+        p = 0;
+    } else {
+        p = p * r->volume[kMasterGroup] / 100;
+    }
+    g_Movie.SetVolume(VolumeOfPercent(p));
+}
