@@ -9,6 +9,8 @@
 #include "graphics/TUSysDrawEffect.h"
 #include "platform/Platform.h"
 #include "scenario/TUSceMain.h"
+#include "scenario/TUSysMessage.h"
+#include "scenario/TUSysSelect.h"
 
 namespace {
 
@@ -22,8 +24,9 @@ bool IsInput(uint32_t message) {
 bool GameRestoreSteps::CanResumeAt(uint32_t offset) { return g_SceMain.CanJump(offset); }
 
 void GameRestoreSteps::ClearScreen() {
-    // choices: g_Select.SetCount(-1); message window: g_Message.ClearBacklog();
-    // sound: g_SysMain.StopSe() — as those objects land.
+    g_Select.SetCount(-1);
+    g_Message.ClearBacklog();
+    // sound: g_SysMain.StopSe() once the sound facade exists.
     for (int group : {101, 100, 110, 102, 103, 104, 112, 125}) g_Layers.DeleteGroup(group);
     // named animations: g_Anime.StopSlot(91).
     for (int text = 10; text <= 19; ++text) g_Font.ClearText(text);

@@ -103,6 +103,6 @@ bool IsDrawEffectBusy() { return g_DrawEffect.IsBusy(); }
 int PollMovie() { return g_Movie.Poll(); }
 void StopMovie() { g_Movie.Stop(0); }
 
-void WriteSlotThumbnail(int) {}
+void WriteSlotThumbnail(int slot) { g_SysMain.CaptureSlotThumbnail(static_cast<uint32_t>(slot)); }
 
 }  // namespace playlink

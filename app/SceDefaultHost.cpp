@@ -68,8 +68,7 @@ void SceDefaultHost::SaveSystemFile() { g_Config.Save(); }
 bool SceDefaultHost::SaveSlot(int slot) { return g_Save.SaveSlot(slot); }
 
 void SceDefaultHost::WriteSlotThumbnail(int slot) {
-    g_SysMain.CaptureThumbnail();
-    g_SysMain.WriteSlotThumbnail(static_cast<uint32_t>(slot));
+    g_SysMain.CaptureSlotThumbnail(static_cast<uint32_t>(slot));
 }
 
 void SceDefaultHost::MessageBox(const std::string& text, const std::string& caption) {

@@ -137,8 +137,9 @@ void TUSysMain::ChangeStage(int next, int from, bool immediate) {
 }
 
 void TUSysMain::CaptureThumbnail() {
-    // choices: the count and y positions from g_Select once the choices exist.
-    thumbnail_.Capture(ChoiceView{});
+    ChoiceView choices{.count = g_Select.GetChoiceCount(), .y = {}};
+    for (int i = 0; i < g_Select.GetShownCount(); ++i) choices.y.push_back(static_cast<int>(g_Select.GetChoice(i).y));
+    thumbnail_.Capture(choices);
 }
 
 bool TUSysMain::WriteSlotThumbnail(uint32_t slot) { return thumbnail_.WriteSlot(slot); }

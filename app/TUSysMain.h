@@ -44,6 +44,12 @@ public:
     // file written after the slot was saved (false when it could not be).
     void CaptureThumbnail();
     bool WriteSlotThumbnail(uint32_t slot);
+    // Both at once, for a slot just saved from the play stage (AutoSave,
+    // quick save).
+    bool CaptureSlotThumbnail(uint32_t slot) {
+        CaptureThumbnail();
+        return WriteSlotThumbnail(slot);
+    }
     // Before a display-mode switch: the small picture to the working file.
     void WriteChangeThumbnail() { thumbnail_.WriteChange(); }
     void FreeThumbnails() { thumbnail_.Free(); }

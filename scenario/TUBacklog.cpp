@@ -6,6 +6,7 @@
 #include "graphics/GraphicsGlobals.h"
 #include "scenario/ScenarioGlobals.h"
 #include "app/PlayLinks.h"
+#include "app/TUSysMain.h"
 #include "app/TUInputControl.h"
 #include "app/TUUserInterface.h"
 #include "graphics/TU2DLayerControl.h"
@@ -165,6 +166,7 @@ void TUBacklog::PlaceReplayButton(int entry, int y) {
 void TUBacklog::Close() {
     for (int g = kFirstTextGroup; g <= kLastTextGroup; ++g) g_Layers.DeleteGroup(g);
     g_Layers.DeleteGroup(kBackgroundGroup);
+    g_SysMain.FreeThumbnails();
 }
 
 void TUBacklog::PlayVoice(int entry) {

@@ -11,8 +11,10 @@
 #include "app/TUSystemMessageBox.h"
 #include "app/TUUserInterface.h"
 #include "graphics/TU2DLayerControl.h"
+#include "graphics/TUSysDrawEffect.h"
 #include "scenario/TUSceMain.h"
 #include "scenario/TUSysMessage.h"
+#include "scenario/TUSysSelect.h"
 #include "screens/StageLayers.h"
 #include "screens/TUStagePlay.h"
 
@@ -72,7 +74,7 @@ bool TUStageTitle::Run() {
 
 void TUStageTitle::Open() {
     g_Save.ResetState();
-    // choices: g_Select.SetCount(-1) once the choices exist.
+    g_Select.SetCount(-1);
     // sound: g_SysMain.PlayBgm(kTitleTrack, 1, true) once the sound facade exists.
     (void)kTitleTrack;
     g_Input.ClearHitAreas();
@@ -217,7 +219,8 @@ void TUStageTitle::NewGame() {
     g_Message.ClearBacklog();
     StopTitleMusic();
     for (int group : {101, 100, 110, 102, 103, 104, 112}) g_Layers.DeleteGroup(group);
-    // pictures and particles: g_DrawEffect.Clear(), g_Particles.StopAll();
+    g_DrawEffect.Clear();
+    // particles: g_Particles.StopAll() once they exist.
     g_Message.CreateWindowLayers(0, -1);
     g_SceMain.Rewind();
     state_ = kLeaving;
