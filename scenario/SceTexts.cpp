@@ -44,6 +44,7 @@ constexpr std::pair<SceText, const char*> kTexts[] = {
     {SceText::StrayEndSelect, "選択肢の終わりに対応する始まりがありません。"},
     {SceText::NestedSelect, "選択肢の中に選択肢は置けません。"},
     {SceText::TooManyChoices, "選択肢が多すぎます（Select は 5 個、CardSelect は 2 個まで）。"},
+    {SceText::NoChoices, "選択肢がひとつもありません。"},
     {SceText::WordTooLong, "語が長すぎます。"},
     {SceText::LineTooLong, "メッセージが長すぎます（999 バイトまで）。"},
     {SceText::SpeakerTooLong, "話者名が長すぎます（199 バイトまで）。"},

@@ -41,6 +41,7 @@ enum class SceText {
     StrayEndSelect,
     NestedSelect,
     TooManyChoices,
+    NoChoices,
     WordTooLong,
     LineTooLong,
     SpeakerTooLong,

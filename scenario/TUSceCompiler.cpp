@@ -203,9 +203,11 @@ bool TUSceCompiler::WriteFlagNumber(std::string_view word, std::string_view digi
         Put16(static_cast<uint16_t>(n));
         return true;
     }
-    // A number the run time refuses as well, so the layout stays whole.
+    // A number the run time refuses as well, so the layout stays whole and
+    // the words after it are still checked; the compile fails at its end.
     Put16(0xFFFF);
     log_.WriteAtLine(Quoted(word, SceText::FlagWordClose), LineNumber());
+    refused_ = true;
     return true;
 }
 
@@ -366,7 +368,8 @@ bool TUSceCompiler::CompileArg(char letter, uint8_t* lastByte) {
 bool TUSceCompiler::CompileLabel() {
     std::string name(NextWord());
     if (name.empty()) return Fail(SceText::EmptyText);
-    if (!DefineLabel(name)) return false;
+    // The loader refuses a longer name in the label table.
+    if (!CheckWord(name, sce::kStringLimit) || !DefineLabel(name)) return false;
     Opcode(sce::kOpLabel);
     Put(name.data(), static_cast<uint32_t>(name.size()));
     Put8(0);
@@ -463,15 +466,24 @@ bool TUSceCompiler::CompileSelect(Choice kind) {
     uint32_t countAt = Cursor();
     Put8(0);
     int count = 0;
-    if (!CollectChoices(kind, &count)) return false;
-    if (count > (kind == Choice::Select ? kSelectChoices : kCardChoices)) return Fail(SceText::TooManyChoices);
+    ScanState start;
+    if (!CollectChoices(kind, &count, &start)) return false;
+    if (!CheckChoiceCount(count, kind == Choice::Select ? kSelectChoices : kCardChoices)) return false;
+    // The count's line record is the end word's, where the scanner stands.
     EmitAt(countAt, static_cast<uint8_t>(count));
+    RestoreScan(start);
     choice_ = kind;
     return true;
 }
 
-bool TUSceCompiler::CollectChoices(Choice kind, int* count) {
-    ScanState start = SaveScan();
+bool TUSceCompiler::CheckChoiceCount(int count, int limit) {
+    // With no choice the player could never leave the list.
+    if (count == 0) return Fail(SceText::NoChoices);
+    return count <= limit || Fail(SceText::TooManyChoices);
+}
+
+bool TUSceCompiler::CollectChoices(Choice kind, int* count, ScanState* start) {
+    *start = SaveScan();
     int line = LineNumber();
     std::string_view endWord = kind == Choice::Select ? "endselect" : "endcardselect";
     for (;;) {
@@ -483,13 +495,12 @@ bool TUSceCompiler::CollectChoices(Choice kind, int* count) {
             ++*count;
         }
         if (AtEnd()) {
-            RestoreScan(start);
+            RestoreScan(*start);
             log_.WriteAtLine(SceTextOf(kind == Choice::Select ? SceText::NoEndSelect : SceText::NoEndCardSelect),
                              line);
             return false;
         }
     }
-    RestoreScan(start);
     return true;
 }
 
@@ -524,7 +535,7 @@ bool TUSceCompiler::CompileSelectPrint() {
         if (w.empty() || ++count >= 8) return FailReport(SceText::NoSelectPrintEnd);
         if (!AddText(w, true, Check::None)) return false;
     }
-    if (count > kSelectChoices) return Fail(SceText::TooManyChoices);
+    if (!CheckChoiceCount(count, kSelectChoices)) return false;
     EmitAt(countAt, static_cast<uint8_t>(count));
     return true;
 }
@@ -598,7 +609,7 @@ bool TUSceCompiler::Finish() {
     bool resolved = ResolveJumps();
     labels_.Clear();
     if (overflow_) return Fail(SceText::ImageTooLarge);
-    return resolved;
+    return resolved && !refused_;
 }
 
 bool TUSceCompiler::ResolveJumps() {

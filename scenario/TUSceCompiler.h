@@ -98,7 +98,9 @@ private:
     bool CompileElse();
     bool CompileEndIf();
     bool CompileSelect(Choice kind);
-    bool CollectChoices(Choice kind, int* count);
+    bool CollectChoices(Choice kind, int* count, ScanState* start);
+    // A choice count that is no choice list at all.
+    bool CheckChoiceCount(int count, int limit);
     bool CompileEndSelect(Choice kind);
     bool CompileCase();
     bool CompileChoiceJump(bool toStart);
@@ -123,6 +125,9 @@ private:
     std::vector<uint8_t> debug_;
     std::vector<uint32_t> starts_;
     bool overflow_ = false;
+    // A report was written for a word that the compile went on past: the
+    // image would hold an instruction that does nothing.
+    bool refused_ = false;
     SceLabelTable labels_;
     SceTextTable texts_;
     int checkLevel_ = 3;

@@ -96,8 +96,9 @@ TEST_F(SceCompiler, OperandWords) {
 }
 
 TEST_F(SceCompiler, RefusedFlagNumbersAreLoggedWithTheirLine) {
+    // The words after a refused flag are still checked, and the compile fails.
     Compiled c = Compile("\nFlagAdd f1 g800\n");
-    ASSERT_TRUE(c.ok);
+    EXPECT_FALSE(c.ok);
     EXPECT_NE(c.log.find("フラグ番号 800 は範囲外です（0～799）。(Line:2)"), std::string::npos) << c.log;
     EXPECT_NE(c.log.find("「g800」を検索してください。　--- フラグの指定に誤りがあります。 ---(Line:2)"), std::string::npos);
     EXPECT_EQ(c.image[12], 0x3e);
@@ -105,7 +106,7 @@ TEST_F(SceCompiler, RefusedFlagNumbersAreLoggedWithTheirLine) {
 
     for (const char* bad : {"g[12", "g[123456789012345678901]", "flag[", "g"}) {
         Compiled b = Compile(std::string("FlagSet f1 ") + bad);
-        EXPECT_TRUE(b.ok) << bad;
+        EXPECT_FALSE(b.ok) << bad;
         EXPECT_NE(b.log.find("フラグの指定に誤りがあります"), std::string::npos) << bad;
     }
 }
@@ -205,6 +206,13 @@ TEST_F(SceCompiler, BrokenSourcesFailWithALine) {
         {"千早「" + std::string(600, 'a') + " " + std::string(600, 'b') + "」", "メッセージが長すぎます（999 バイトまで）。"},
         {std::string(200, 'a') + "「話」", "話者名が長すぎます（199 バイトまで）。"},
         {"Goto nowhere", "飛び先ラベル「nowhere」が発見できませんでした"},
+        {"Label " + std::string(1000, 'a'), "語が長すぎます。(Line:1)"},
+        {"Select\nendselect", "選択肢がひとつもありません。"},
+        {"CS\nendcardselect", "選択肢がひとつもありません。"},
+        {"SP end", "選択肢がひとつもありません。"},
+        {"FlagSet g 1", "「g」を検索してください。"},
+        {"\nif G5 == 1\nendif", "「G5」を検索してください。　--- フラグの指定に誤りがあります。 ---(Line:2)"},
+        {"FlowOn x", "「gx」を検索してください。"},
     };
     for (const auto& [source, line] : cases) {
         Compiled c = Compile(source);
@@ -213,6 +221,14 @@ TEST_F(SceCompiler, BrokenSourcesFailWithALine) {
         EXPECT_EQ(c.log.find("終了 ***"), std::string::npos) << source;
         std::filesystem::remove(folder_.File("compile.log"));
     }
+}
+
+TEST_F(SceCompiler, TheLongestLabelNameTheLoaderTakesCompiles) {
+    const std::string name(sce::kStringLimit, 'a');
+    Compiled c = Compile("Label " + name + "\nGoto " + name);
+    ASSERT_TRUE(c.ok) << c.log;
+    TUSceMain loader;
+    EXPECT_TRUE(loader.LoadImage(c.image.data(), uint32_t(c.image.size())));
 }
 
 TEST_F(SceCompiler, ChoiceBlocksWriteTheirListAndCases) {

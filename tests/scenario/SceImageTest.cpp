@@ -98,6 +98,7 @@ TEST_F(SceImage, DebugRecordsFollowEveryWrittenKindAndCount) {
     EXPECT_EQ(r[3].first, 18u);                // 0xbe
     EXPECT_EQ(r[4].first, 19u);                // its count byte, written after the texts
     EXPECT_EQ(r[3].second, 0);
+    EXPECT_EQ(r[4].second, 3);  // ... while the scanner stood on endselect
 }
 
 // Every keyword and alias of the table, with operands by its layout, plus
