@@ -15,6 +15,7 @@
 #include "platform/Platform.h"
 #include "scenario/SceMessageCalls.h"
 #include "scenario/SceMovieCalls.h"
+#include "scenario/SceSoundCalls.h"
 #include "screens/TUStage.h"
 #include "screens/TUStagePlay.h"
 
@@ -57,6 +58,13 @@ void SceDefaultHost::FontSize(const SceNumber& n) { sce::SetFontSize(n); }
 void SceDefaultHost::Wait(const SceNumber& n) { sce::StartWait(n); }
 void SceDefaultHost::MoviePlay(const SceMovie& m) { sce::PlayMovie(m); }
 void SceDefaultHost::MovieStop(const SceAt&) { sce::StopMovie(); }
+void SceDefaultHost::MusicPlay(const SceMusic& m) { sce::PlayMusic(m); }
+void SceDefaultHost::MusicStop(const SceAt& at) { sce::StopMusic(at); }
+void SceDefaultHost::SoundEffectPlay(const SceSound& s) { sce::PlaySoundEffect(s); }
+void SceDefaultHost::SoundEffectStop(const SceAt& at) { sce::StopSoundEffect(at); }
+void SceDefaultHost::AmbientPlay(const SceSound& s) { sce::PlayAmbient(s); }
+void SceDefaultHost::AmbientStop(const SceSound& s) { sce::StopAmbient(s); }
+void SceDefaultHost::AmbientStopAll(const SceAt& at) { sce::StopAllAmbient(at); }
 
 void SceDefaultHost::ClearText(int group) { g_Font.ClearText(group); }
 void SceDefaultHost::FlagChanged(uint8_t, int) {}

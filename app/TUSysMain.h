@@ -96,6 +96,7 @@ public:
     int IsVoiceArchiveFound() const { return voiceArchiveFound_; }
     GDSound& GetSound() { return sound_; }
     SoundHandle GetBgmHandle() const { return bgm_.Get(); }
+    SoundHandle GetBgmChannel() const { return bgm_.Get(); }
     void PlayVoice(const char* name, int loop);
     bool CanPlayVoice(const char* name);
     int GetVoiceVolume(const char* name);

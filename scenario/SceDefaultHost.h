@@ -22,6 +22,13 @@ public:
     void Wait(const SceNumber& n) override;
     void MoviePlay(const SceMovie& m) override;
     void MovieStop(const SceAt& at) override;
+    void MusicPlay(const SceMusic& m) override;
+    void MusicStop(const SceAt& at) override;
+    void SoundEffectPlay(const SceSound& s) override;
+    void SoundEffectStop(const SceAt& at) override;
+    void AmbientPlay(const SceSound& s) override;
+    void AmbientStop(const SceSound& s) override;
+    void AmbientStopAll(const SceAt& at) override;
     void ClearText(int group) override;
     void FlagChanged(uint8_t kind, int number) override;
     bool IsCtrlDown() override;

@@ -75,8 +75,7 @@ bool TUStageTitle::Run() {
 void TUStageTitle::Open() {
     g_Save.ResetState();
     g_Select.SetCount(-1);
-    // sound: g_SysMain.PlayBgm(kTitleTrack, 1, true) once the sound facade exists.
-    (void)kTitleTrack;
+    g_SysMain.PlayBgm(kTitleTrack, 1, true);
     g_Input.ClearHitAreas();
     g_Ui.RemoveAll();
     ResetHover();
@@ -237,6 +236,6 @@ void TUStageTitle::Go(int stage) {
 }
 
 void TUStageTitle::StopTitleMusic() {
-    // sound: g_SysMain.ClearNextBgm(); g_SysMain.StopBgm(true) once the sound
-    // facade exists.
+    g_SysMain.ClearNextBgm();
+    g_SysMain.StopBgm(true);
 }
