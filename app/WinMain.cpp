@@ -16,6 +16,7 @@
 #include "graphics/TUFontNameList.h"
 #include "graphics/TUGraSystem.h"
 #include "graphics/TUTextureControl.h"
+#include "platform/EndSignals.h"
 #include "platform/Platform.h"
 #include "scenario/TUSceMain.h"
 #include "scenario/TUSceSystem.h"
@@ -171,6 +172,7 @@ void RunMainLoop(uint64_t frameLimit) {
 }
 
 int WinMain(const char* commandLine) {
+    plat::CatchEndSignals();
     GRandom::Seed(plat::Time().TimeGetTime());
     g_SysMain.Init(commandLine);
     if (!plat::SingleInstance().Acquire(g_SysMain.GetTitle())) return 0;
@@ -198,6 +200,7 @@ int WinMain(const char* commandLine) {
     }
     SetUpScreen();
     PumpMessages();
+    plat::CloseOnEndSignals();
     RunMainLoop(FrameLimitFromEnvironment());
     ShutDown();
     return 0;

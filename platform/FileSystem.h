@@ -40,6 +40,7 @@ public:
     // Relative paths from now on name files in the executable's folder.
     // False (the working folder stays) when that folder cannot be found.
     virtual bool UseProgramFolder() = 0;
+    // Regular files only: a folder, a pipe or a device at the name is null.
     virtual std::unique_ptr<FileHandle> Open(std::string_view path, FileOpen mode) = 0;
     virtual bool Remove(std::string_view path) = 0;
     // Replaces `to` atomically when it exists.

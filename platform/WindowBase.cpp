@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/EndSignals.h"
 #include "platform/Letterbox.h"
 #include "platform/Platform.h"
 
@@ -83,6 +84,7 @@ void WindowBase::TakeEvents(uint32_t waitMs) {
     events_.clear();
     PollEvents(&events_, exists_ ? waitMs : 0);
     if (!exists_) return;
+    if (TakeEndRequest()) events_.push_back({.kind = InputEvent::Kind::Close});
     uint32_t now = Time().TimeGetTime();
     for (const InputEvent& e : events_) Translate(e, now);
     AddDueRepeat(now);

@@ -157,10 +157,12 @@ std::string PosixFileSystem::Resolve(std::string_view path) const { return Resol
 
 std::unique_ptr<FileHandle> PosixFileSystem::Open(std::string_view path, FileOpen mode) {
     std::string host = Resolve(path);
-    int fd = ::open(host.c_str(), OpenFlags(mode) | O_CLOEXEC, 0644);
+    // Without blocking, so that a pipe or a device at the name is refused
+    // rather than waited on; only regular files are game files.
+    int fd = ::open(host.c_str(), OpenFlags(mode) | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd < 0) return nullptr;
     struct stat st;
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         close(fd);
         return nullptr;
     }
