@@ -69,7 +69,8 @@ TEST_F(SceRealText, DemoScenarioPlaysToTheTitle) {
     Start(ReadFile(std::string(root) + "/demo/src/brw_sce.txt"));
     PlayThrough();
     EXPECT_EQ(host_.titles, 1);
-    EXPECT_EQ(host_.slots, (std::vector<int>{100, 101, 102}));
+    // Each scene saves its flow-chart slot, and slot 80 once its picture shows.
+    EXPECT_EQ(host_.slots, (std::vector<int>{100, 80, 101, 80, 102, 80}));
     for (int n = 1; n <= 3; ++n) EXPECT_EQ(Global(199 + n), 1) << n;
     std::vector<std::string> shown = Shown();
     ASSERT_GT(shown.size(), 20u);
