@@ -26,9 +26,11 @@ uint32_t Now() { return plat::Time().TimeGetTime(); }
 // A scale of 0 (a layer never scaled, a damaged record) counts as 1.
 float ScaleOf(float s) { return s == 0 ? 1.0f : s; }
 
+// The name may be the field itself (a restore passes the record's own names).
 void SetName(char (&field)[kNameSize], const char* name) {
-    std::memset(field, 0, sizeof field);
-    if (name) std::strncpy(field, name, sizeof field - 1);
+    char copy[kNameSize] = {};
+    if (name) std::strncpy(copy, name, sizeof copy - 1);
+    std::memcpy(field, copy, sizeof field);
 }
 
 // A visible picture of the whole texture at (x, y), scale 1.

@@ -275,3 +275,9 @@ TEST_F(Pictures, CutInArrivesAfterItsTicksAndCutOutFadesAndLetsGo) {
     EXPECT_FALSE(r.inUse);
     EXPECT_EQ(g_Textures.RefCount(picture), 0);
 }
+
+TEST_F(Pictures, AFullPictureNamedFromItsOwnRecordKeepsItsName) {
+    g_DrawEffect.ShowFullCg("bgA", false, nullptr);
+    g_DrawEffect.ShowFullCg(Play().fullCg, false, nullptr);
+    EXPECT_STREQ(Play().fullCg, "bgA");
+}
