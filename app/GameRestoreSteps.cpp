@@ -4,6 +4,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/Globals.h"
+#include "graphics/LayerNumbers.h"
 #include "graphics/TU2DLayerControl.h"
 #include "graphics/TUFontControl.h"
 #include "graphics/TUSysDrawEffect.h"
@@ -27,7 +28,10 @@ void GameRestoreSteps::ClearScreen() {
     g_Select.SetCount(-1);
     g_Message.ClearBacklog();
     // sound: g_SysMain.StopSe() once the sound facade exists.
-    for (int group : {101, 100, 110, 102, 103, 104, 112, 125}) g_Layers.DeleteGroup(group);
+    for (int group : {kGroupOutgoing, kGroupPictures, kGroupSoftFocus, kGroupFading, kGroupAnime, kGroupMessageWindow,
+                      kGroupChoiceText, kGroupCharacterSelect}) {
+        g_Layers.DeleteGroup(group);
+    }
     // named animations: g_Anime.StopSlot(91).
     for (int text = 10; text <= 19; ++text) g_Font.ClearText(text);
     for (int group = 70; group <= 75; ++group) g_Layers.DeleteGroup(group);

@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "app/TUSysMain.h"
 #include "graphics/GraphicsLinks.h"
+#include "graphics/LayerNumbers.h"
 #include "graphics/TU2DLayerControl.h"
 #include "graphics/TUSysDrawEffect.h"
 #include "graphics/TUTextureControl.h"
@@ -17,7 +18,6 @@ constexpr char kCursorSheet[] = "pAnimeCursor";
 constexpr int kCursorFrames = 3;
 constexpr uint32_t kCursorFrameMs = 400;
 constexpr uint32_t kCursorStride = 34;
-constexpr int kAnimeGroup = 103;
 
 struct CursorState {
     bool running = false;
@@ -45,7 +45,7 @@ void StartCursor(const gralink::PendingAnime& anime) {
     }
     LayerRecord r;
     r.number = kCursorLayer;
-    r.group = kAnimeGroup;
+    r.group = kGroupAnime;
     r.visible = 1;
     r.alpha = 1;
     r.colour = {255, 255, 255, 255};

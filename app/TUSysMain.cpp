@@ -10,6 +10,7 @@
 #include "app/TUSysSave.h"
 #include "foundation/DataPaths.h"
 #include "foundation/GString.h"
+#include "graphics/LayerNumbers.h"
 #include "graphics/TU2DLayerControl.h"
 #include "graphics/TUFontControl.h"
 #include "graphics/TUGraSystem.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-constexpr uint32_t kFadeLayer = 5299;
-constexpr int kFadeGroup = 109;
 constexpr uint32_t kFadeMs = 200;
 constexpr char kThumbnailWorkFile[] = "pSaveThumbChange.png";
 // From codes 7-12 come from the save or load screen itself.
@@ -108,10 +107,10 @@ void TUSysMain::RunOneFrame() {
     g_Movie.Poll();
     // particles and named animations: update.
     g_Layers.UpdateAndDraw();
-    const LayerRecord& fade = g_Layers.GetLayer(kFadeLayer);
+    const LayerRecord& fade = g_Layers.GetLayer(kStageCoverLayer);
     if (fade.inUse && fade.animFlags == 0) {
         ExecuteStageChange();
-        g_Layers.HideLayer(kFadeLayer);
+        g_Layers.HideLayer(kStageCoverLayer);
     }
     g_GraSystem.EndFrame();
     TUStage* s = GetCurrentStage();
@@ -151,13 +150,13 @@ bool TUSysMain::IsWaiting() const { return plat::Time().TimeGetTime() <= waitDea
 void TUSysMain::DeleteThumbnailFile() { plat::Files().Remove(DataPath(dataFolder_, DataKind::Picture, kThumbnailWorkFile)); }
 
 void TUSysMain::StartFade() {
-    SetPictureLayer({.number = kFadeLayer, .group = kFadeGroup, .width = 1024, .height = 768, .srcWidth = 1024,
+    SetPictureLayer({.number = kStageCoverLayer, .group = kGroupStage, .width = 1024, .height = 768, .srcWidth = 1024,
                      .srcHeight = 768, .alpha = 0, .colour = {0, 0, 0, 0}});
-    g_Layers.FadeInLayer(kFadeLayer, kFadeMs);
+    g_Layers.FadeInLayer(kStageCoverLayer, kFadeMs);
 }
 
 void TUSysMain::CancelFade() {
-    if (g_Layers.GetLayer(kFadeLayer).inUse) g_Layers.HideLayer(kFadeLayer);
+    if (g_Layers.GetLayer(kStageCoverLayer).inUse) g_Layers.HideLayer(kStageCoverLayer);
 }
 
 int TUSysMain::RemapFrom(int from) {
@@ -199,19 +198,19 @@ void TUSysMain::LeaveStage() {
     switch (from_) {
     case 0: case 1:
         setState(from_, 0);
-        DeleteGroups({109});
+        DeleteGroups({kGroupStage});
         break;
     case 3:
         setState(kStageArt, 1);
-        DeleteGroups({109, 115, 114, 122});
+        DeleteGroups({kGroupStage, 115, 114, 122});
         break;
     case 6:
         if (TUStage* play = stage(kStagePlay)) play->SetMode(next_ == kStageTitle ? 0 : 3);
-        DeleteGroups({125});
+        DeleteGroups({kGroupCharacterSelect});
         break;
     case 7: case 8: case 9:
         setState(kStageSave, 0);
-        DeleteGroups({109, 119, 118});
+        DeleteGroups({kGroupStage, 119, 118});
         g_Font.ClearText(10);
         if (from_ == 7) RedrawMessageWindow();
         break;
@@ -220,14 +219,14 @@ void TUSysMain::LeaveStage() {
         break;
     case 13: case 14: case 15:
         setState(kStageConfig, 0);
-        DeleteGroups({109});
+        DeleteGroups({kGroupStage});
         ClearTexts(10, 15);
         DeleteGroups({70, 71, 72, 73, 74, 75});
         if (next_ != kStageTitle && from_ == 13) RedrawMessageWindow();
         break;
     case 16: case 17: case 18:
         setState(kStageSound, 1);
-        DeleteGroups({109, 120, 124});
+        DeleteGroups({kGroupStage, 120, 124});
         ClearTexts(10, 15);
         DeleteGroups({70, 71, 72, 73, 74, 75});
         if (next_ != kStageTitle) {
@@ -256,13 +255,13 @@ void TUSysMain::LeaveLoadScreen() {
         redraw = false;
     }
     if (TUStage* load = GetStageObject(kStageLoad)) load->SetState(0);
-    DeleteGroups({109, 119, 118});
+    DeleteGroups({kGroupStage, 119, 118});
     if (redraw && from_ == 10) RedrawMessageWindow();
 }
 
 void TUSysMain::LeaveFlowChart() {
     if (TUStage* flow = GetStageObject(kStageFlow)) flow->SetState(0);
-    DeleteGroups({109, 123});
+    DeleteGroups({kGroupStage, 123});
     g_Font.ClearText(10);
     DeleteGroups({70});
     // named animations: StopSlot(95).

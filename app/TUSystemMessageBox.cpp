@@ -5,12 +5,12 @@
 #include "app/TUInputControl.h"
 #include "app/TUSysConfig.h"
 #include "app/TUUserInterface.h"
+#include "graphics/LayerNumbers.h"
 #include "graphics/TU2DLayerControl.h"
 #include "graphics/TUTextureControl.h"
 
 namespace {
 
-constexpr int kBoxGroup = 113;
 constexpr char kBackdrop[] = "pMsgBoxBase";
 constexpr char kSheet[] = "pMsgbox";
 
@@ -23,7 +23,7 @@ struct BoxLayer {
 };
 
 void ShowBoxLayer(const BoxLayer& b) {
-    SetPictureLayer({.number = b.number, .group = kBoxGroup, .x = b.x, .y = b.y, .width = b.width,
+    SetPictureLayer({.number = b.number, .group = kGroupSystemBox, .x = b.x, .y = b.y, .width = b.width,
                      .height = b.height, .srcX = b.srcX, .srcY = b.srcY, .srcWidth = b.width,
                      .srcHeight = b.height, .alpha = 0, .colour = {255, 255, 255, 0},
                      .texture = g_Textures.LoadTexture(nullptr, b.texture, 0, true), .textureName = b.texture});
@@ -41,9 +41,9 @@ bool TUSystemMessageBox::Open(int message) {
     }
     g_Ui.LockAll();
     const uint32_t line = 188 + 55 * static_cast<uint32_t>(message);
-    ShowBoxLayer({5205, kBackdrop, 0, 0, 1024, 768, 0, 0});
-    ShowBoxLayer({5206, kSheet, 307, 295, 416, 184, 2, 2});
-    ShowBoxLayer({5207, kSheet, 307, 328, 416, 53, 2, line});
+    ShowBoxLayer({kSystemBoxLayer, kBackdrop, 0, 0, 1024, 768, 0, 0});
+    ShowBoxLayer({kSystemBoxLayer + 1, kSheet, 307, 295, 416, 184, 2, 2});
+    ShowBoxLayer({kSystemBoxLayer + 2, kSheet, 307, 328, 416, 53, 2, line});
     CreateButtons();
     return true;
 }

@@ -8,14 +8,13 @@
 #include "app/PictureLayer.h"
 #include "app/TUInputControl.h"
 #include "graphics/GraphicsLinks.h"
+#include "graphics/LayerNumbers.h"
 #include "graphics/TU2DLayerControl.h"
 #include "graphics/TUTextureControl.h"
 #include "platform/GraphicsDevice.h"
 
 namespace {
 
-constexpr int kUiGroup = 107;
-constexpr int kWideShift = 128;
 constexpr int kKnob = 0, kUpperCap = 1;  // the lower cap follows the upper
 
 void CopyText(char (&dst)[kUiTextSize], const char* src) {
@@ -51,9 +50,9 @@ const ScrollLayout& LayoutFor(int kind) { return kScrollLayouts[kind == kUiScrol
 }  // namespace
 
 // The wide mode draws everything 128 pixels right; hit rectangles follow.
-float TUUserInterface::ToScreenX(float x) { return gralink::ScreenMode() == 2 ? x + kWideShift : x; }
+float TUUserInterface::ToScreenX(float x) { return gralink::ScreenMode() == gralink::kScreenModeWide ? x + kWideShift : x; }
 
-float TUUserInterface::ToLogicalX(float x) { return gralink::ScreenMode() == 2 ? x - kWideShift : x; }
+float TUUserInterface::ToLogicalX(float x) { return gralink::ScreenMode() == gralink::kScreenModeWide ? x - kWideShift : x; }
 
 void TUUserInterface::Clear() {
     std::memset(elements_, 0, sizeof(elements_));
@@ -99,7 +98,7 @@ UiElement* TUUserInterface::NewElement(int kind, int id, float x, float y, int w
 }
 
 void TUUserInterface::SubmitLayer(const UiElement& e, int layer, int srcWidth, int srcHeight) {
-    SetPictureLayer({.number = static_cast<uint32_t>(layer), .group = kUiGroup, .x = e.x, .y = e.y,
+    SetPictureLayer({.number = static_cast<uint32_t>(layer), .group = kGroupUi, .x = e.x, .y = e.y,
                      .width = static_cast<uint32_t>(std::max(e.width, 0)),
                      .height = static_cast<uint32_t>(std::max(e.height, 0)), .srcX = Texel(e.srcX[kUiNormal]),
                      .srcY = Texel(e.srcY[kUiNormal]), .srcWidth = static_cast<uint32_t>(std::max(srcWidth, 0)),

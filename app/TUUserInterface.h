@@ -5,12 +5,11 @@
 #include <cstdint>
 
 #include "app/UiElement.h"
+#include "graphics/LayerNumbers.h"
 
 struct LayerRecord;
 
 constexpr int kUiElementCount = 800;
-constexpr int kUiLayerBase = 2315;
-constexpr int kUiTopLayerBase = 5215;
 
 struct ButtonSpec {
     int id = 0;

@@ -12,6 +12,7 @@
 #include "app/TUSysSave.h"
 #include "app/TUUserInterface.h"
 #include "foundation/GRandom.h"
+#include "graphics/LayerNumbers.h"
 #include "graphics/TU2DLayerControl.h"
 #include "graphics/TUFontNameList.h"
 #include "graphics/TUGraSystem.h"
@@ -25,8 +26,6 @@
 
 namespace {
 
-constexpr int kBaseGroup = 105;
-
 struct BaseLayer {
     uint32_t number;
     const char* texture;
@@ -36,9 +35,9 @@ struct BaseLayer {
 
 // The backdrop under every picture and the two side bars of the wide mode.
 constexpr BaseLayer kBaseLayers[] = {
-    {500, "bgb", 0, 1024, 0, 0},
-    {5200, "pWall", -128, 128, 128, 6},
-    {5201, "pWall", 1024, 128, 128, 6},
+    {kBackdropLayer, "bgb", 0, 1024, 0, 0},
+    {kSideBarLayers[0], "pWall", -kWideShift, 128, 128, 6},
+    {kSideBarLayers[1], "pWall", 1024, 128, 128, 6},
 };
 
 // The backdrop's pictures are decoded while the window and the device are
@@ -50,7 +49,7 @@ void PrepareInBackground() {
 
 void CreateBaseLayers() {
     for (const BaseLayer& b : kBaseLayers) {
-        SetPictureLayer({.number = b.number, .group = kBaseGroup, .x = b.x, .width = b.width, .height = 768,
+        SetPictureLayer({.number = b.number, .group = kGroupBase, .x = b.x, .width = b.width, .height = 768,
                          .srcWidth = b.srcSize ? b.srcSize : b.width, .srcHeight = b.srcSize ? b.srcSize : 768,
                          .repeatY = b.repeatY, .texture = g_Textures.LoadTexture(nullptr, b.texture, 0, true),
                          .textureName = b.texture});

@@ -12,7 +12,11 @@ namespace gralink {
 // The folder the game's files live under, ending with a separator.
 std::string DataFolder();
 
-// 0 window, 1 full screen, 2 wide full screen (drawn 128 pixels right).
+// The screen modes: window, full screen, wide full screen (drawn
+// kWideShift pixels right).
+constexpr int kScreenModeWindow = 0;
+constexpr int kScreenModeFull = 1;
+constexpr int kScreenModeWide = 2;
 int ScreenMode();
 void SetScreenMode(int mode);
 // The layer the movie picture lies on, and whether the movie player holds

@@ -4,6 +4,7 @@
 
 #include "graphics/GraphicsGlobals.h"
 #include "graphics/GraphicsLinks.h"
+#include "graphics/LayerNumbers.h"
 #include "graphics/TUAnimeSlot.h"
 #include "graphics/TUGraSystem.h"
 #include "graphics/TULayerAnimator.h"
@@ -184,17 +185,25 @@ void TU2DLayerControl::UpdateLayers() {
     *out = -1;
 }
 
+// The stencil ranges: tiles write where they draw, outgoing pictures draw
+// only where no tile did.
+plat::StencilMode TU2DLayerControl::StencilModeOf(uint32_t layer) {
+    if (layer >= kStencilWriteFirst && layer <= kStencilWriteLast) return plat::StencilMode::WriteOne;
+    if (layer >= kStencilReadFirst && layer <= kStencilReadLast) return plat::StencilMode::WhereZero;
+    return plat::StencilMode::Off;
+}
+
 void TU2DLayerControl::DrawLayers() {
     plat::GraphicsDevice* device = g_GraSystem.GetDevice();
     if (!device) return;
-    const float shift = gralink::ScreenMode() == 2 ? 128.0f : 0.0f;
+    const float shift = gralink::ScreenMode() == gralink::kScreenModeWide ? kWideShift : 0.0f;
     const uint32_t movieLayer = gralink::MovieLayerNumber();
     bool modeSet = false;
     plat::StencilMode mode = plat::StencilMode::Off;
     for (const int32_t* p = drawList_; *p >= 0; ++p) {
         const LayerRecord& r = records_[*p];
         if (!r.inUse || !r.visible) continue;
-        const plat::StencilMode want = plat::StencilModeForLayer(*p);
+        const plat::StencilMode want = StencilModeOf(static_cast<uint32_t>(*p));
         if (!modeSet || want != mode) {
             device->SetStencilMode(want);
             mode = want;

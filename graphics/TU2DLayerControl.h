@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "graphics/LayerRecord.h"
+#include "platform/GraphicsDevice.h"
 
 class TU2DLayerControl {
 public:
@@ -14,6 +15,9 @@ public:
     static constexpr uint32_t kFreeLimit = 5300;
     // How long the drawer waits for a movie frame before it draws the last.
     static constexpr uint32_t kMovieWaitMs = 100;
+
+    // How a layer meets the stencil, by its number.
+    static plat::StencilMode StencilModeOf(uint32_t layer);
 
     TU2DLayerControl();
     virtual ~TU2DLayerControl();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "graphics/LayerNumbers.h"
 #include "graphics/TUTexture.h"
 
 namespace plat {
@@ -17,8 +18,8 @@ class CAllocator {
 public:
     // The movie layer, where the application moves it to lie above the
     // pictures, and the group of both.
-    static constexpr uint32_t kMovieLayer = 502;
-    static constexpr uint32_t kMovieLayerAbove = 2195;
+    static constexpr uint32_t kMovieLayer = ::kMovieLayer;
+    static constexpr uint32_t kMovieLayerAbove = kMovieAboveLayer;
     static constexpr int32_t kMovieGroup = 103;
 
     // *result: kInvalidArg when the window does not exist, kFail without a

@@ -31,13 +31,6 @@ enum class StencilMode {
     WhereZero,   // draws only where the stencil is still 0, writes nothing
 };
 
-// The stencil mode of a layer number: 100-399 write, 1000-1044 read.
-constexpr StencilMode StencilModeForLayer(int layer) {
-    if (layer >= 100 && layer <= 399) return StencilMode::WriteOne;
-    if (layer >= 1000 && layer <= 1044) return StencilMode::WhereZero;
-    return StencilMode::Off;
-}
-
 enum ClearFlags : uint32_t {
     kClearColour = 1,
     kClearDepth = 2,

@@ -9,6 +9,7 @@
 #include "app/TUSysMain.h"
 #include "app/TUInputControl.h"
 #include "app/TUUserInterface.h"
+#include "graphics/LayerNumbers.h"
 #include "graphics/TU2DLayerControl.h"
 #include "graphics/TUFontControl.h"
 #include "scenario/MessageMarkup.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr char kSheet[] = "pBackLogButton";
-constexpr int kBackgroundGroup = 111;
 constexpr int kShownLimit = TUBacklog::kLastTextGroup - TUBacklog::kFirstTextGroup + 1;
 constexpr int kBlockBottom = 708;
 constexpr int kReplayButtonDrop = 15;  // the button's offset below its block's bottom
@@ -55,7 +55,7 @@ void TUBacklog::AddLineCount(int lines) {
 }
 
 void TUBacklog::ShowBackground() {
-    SetSheetLayer({.number = 2301, .group = kBackgroundGroup, .sheet = "pBackLog", .width = 1024, .height = 768});
+    SetSheetLayer({.number = kStageBackLayer, .group = kGroupBacklog, .sheet = "pBackLog", .width = 1024, .height = 768});
 }
 
 int TUBacklog::Measure(int entry) {
@@ -165,7 +165,7 @@ void TUBacklog::PlaceReplayButton(int entry, int y) {
 
 void TUBacklog::Close() {
     for (int g = kFirstTextGroup; g <= kLastTextGroup; ++g) g_Layers.DeleteGroup(g);
-    g_Layers.DeleteGroup(kBackgroundGroup);
+    g_Layers.DeleteGroup(kGroupBacklog);
     g_SysMain.FreeThumbnails();
 }
 

@@ -12,6 +12,7 @@
 #include "app/TUSysSave.h"
 #include "app/TUUserInterface.h"
 #include "graphics/GraphicsLinks.h"
+#include "graphics/LayerNumbers.h"
 #include "graphics/TU2DLayerControl.h"
 #include "graphics/TUTextureControl.h"
 #include "scenario/MessageMarkup.h"

@@ -7,12 +7,13 @@
 #include <string>
 
 #include "graphics/GlyphInfo.h"
+#include "graphics/LayerNumbers.h"
 #include "graphics/TUFontControl.h"
 #include "scenario/TUBacklog.h"
 
 class TUSysMessage {
 public:
-    static constexpr int kWindowGroup = 104;
+    static constexpr int kWindowGroup = kGroupMessageWindow;
     static constexpr uint32_t kWindowLayer = 2310;
     static constexpr uint32_t kButtonPanelLayer = 2311;
     static constexpr uint32_t kHoverLayer = 2312;

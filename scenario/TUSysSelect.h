@@ -4,6 +4,8 @@
 // strip). The play stage reacts to their ids, 15 and up.
 #include <cstdint>
 
+#include "graphics/LayerNumbers.h"
+
 struct ChoiceRecord {
     uint32_t y;
     char text[300];
@@ -20,7 +22,7 @@ public:
     static constexpr int kCharacterChoices = 2;
     // Hit and button id of the first choice.
     static constexpr int kFirstChoiceId = 15;
-    static constexpr int kChoiceLayerGroup = 125;
+    static constexpr int kChoiceLayerGroup = kGroupCharacterSelect;
     static constexpr int kChoiceTextGroup = 112;
 
     TUSysSelect() = default;

@@ -17,7 +17,7 @@ void ShowStageBackground(const char* texture) {
 }
 
 void OpenFromBlack(uint32_t ms) {
-    SetPictureLayer({.number = kStageCoverLayer, .group = kStageGroup, .width = 1024, .height = 768,
+    SetPictureLayer({.number = kStageCoverLayer, .group = kGroupStage, .width = 1024, .height = 768,
                      .srcWidth = 1024, .srcHeight = 768, .colour = {0, 0, 0, 255}});
     g_Layers.FadeOutLayer(kStageCoverLayer, ms, false);
 }

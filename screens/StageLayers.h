@@ -3,11 +3,8 @@
 // a sheet, and the black cover a screen opens under.
 #include <cstdint>
 
-// Everything a screen draws for itself lies in this group, which the stage
-// switch deletes when the screen is left.
-constexpr int kStageGroup = 109;
-constexpr uint32_t kStageBackLayer = 2301;
-constexpr uint32_t kStageCoverLayer = 5299;
+#include "graphics/LayerNumbers.h"
+
 
 struct StagePicture {
     uint32_t layer = 0;
@@ -15,7 +12,7 @@ struct StagePicture {
     float x = 0, y = 0;
     uint32_t width = 0, height = 0;
     uint32_t srcX = 0, srcY = 0;
-    int group = kStageGroup;
+    int group = kGroupStage;
     float alpha = 1.0f;
 };
 

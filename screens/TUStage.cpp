@@ -6,16 +6,16 @@
 #include "app/TUSystemMessageBox.h"
 #include "app/TUUserInterface.h"
 #include "graphics/GraphicsGlobals.h"
+#include "graphics/LayerNumbers.h"
 #include "graphics/TU2DLayerControl.h"
 
 namespace {
 
-constexpr int kSystemBoxGroup = 113;
 
 }  // namespace
 
 void TUStage::Refresh() {
-    g_Layers.DeleteGroup(kSystemBoxGroup);
+    g_Layers.DeleteGroup(kGroupSystemBox);
     Build();
     g_Input.ResetMouse();
 }

@@ -7,6 +7,7 @@
 #include "app/TUSysMain.h"
 #include "app/TUSysSave.h"
 #include "app/TUUserInterface.h"
+#include "graphics/LayerNumbers.h"
 #include "graphics/TU2DLayerControl.h"
 #include "graphics/TUFontControl.h"
 #include "platform/Platform.h"

@@ -10,6 +10,7 @@
 #include "app/TUSysSave.h"
 #include "app/TUSystemMessageBox.h"
 #include "app/TUUserInterface.h"
+#include "graphics/LayerNumbers.h"
 #include "graphics/TU2DLayerControl.h"
 #include "graphics/TUFontControl.h"
 #include "scenario/SceTexts.h"
@@ -23,7 +24,6 @@ namespace {
 using Msg = TUSysMessage;
 
 constexpr int kTransitionGroup = playlink::kTransitionGroup;
-constexpr int kBoxGroup = 113;
 constexpr int kLastHiddenGroup = 4;  // text, ruby and the name layers: 0-4
 constexpr int kSpareTextGroup = 7;
 constexpr int kQuitMessage = 1, kTitleMessage = 0;
@@ -470,7 +470,7 @@ void TUStagePlay::OnConfirmYes() {
     }
     if (state_ != PlayMode::TitleBox) return;
     // The box would otherwise stay over the screen the fade leads to.
-    g_Layers.DeleteGroup(kBoxGroup);
+    g_Layers.DeleteGroup(kGroupSystemBox);
     if (!Replaying()) {
         GoTitle();
         return;

@@ -10,6 +10,7 @@
 #include "app/TUSysSave.h"
 #include "app/TUSystemMessageBox.h"
 #include "app/TUUserInterface.h"
+#include "graphics/LayerNumbers.h"
 #include "graphics/TU2DLayerControl.h"
 #include "graphics/TUSysDrawEffect.h"
 #include "scenario/TUSceMain.h"
@@ -93,7 +94,7 @@ void TUStageTitle::Open() {
 
 void TUStageTitle::StartIntro() {
     shownBefore_ = 1;
-    if (g_Layers.IsGroupBusy(kStageGroup)) return;
+    if (g_Layers.IsGroupBusy(kGroupStage)) return;
     ShowPanel(0.0f);
     g_Layers.FadeInLayer(kPanelLayer, kFadeMs);
     for (int id = 0; id < kButtonCount; ++id) {
@@ -104,7 +105,7 @@ void TUStageTitle::StartIntro() {
 }
 
 void TUStageTitle::EndIntro() {
-    if (g_Layers.IsGroupBusy(kStageGroup)) return;
+    if (g_Layers.IsGroupBusy(kGroupStage)) return;
     for (int id = 0; id < kButtonCount; ++id) g_Layers.FadeOutLayer(kIntroLayer + static_cast<uint32_t>(id), 1, true);
     Build();
     state_ = kActive;
@@ -217,7 +218,10 @@ void TUStageTitle::Quit() {
 void TUStageTitle::NewGame() {
     g_Message.ClearBacklog();
     StopTitleMusic();
-    for (int group : {101, 100, 110, 102, 103, 104, 112}) g_Layers.DeleteGroup(group);
+    for (int group : {kGroupOutgoing, kGroupPictures, kGroupSoftFocus, kGroupFading, kGroupAnime, kGroupMessageWindow,
+                      kGroupChoiceText}) {
+        g_Layers.DeleteGroup(group);
+    }
     g_DrawEffect.Clear();
     // particles: g_Particles.StopAll() once they exist.
     g_Message.CreateWindowLayers(0, -1);

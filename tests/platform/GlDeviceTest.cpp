@@ -153,12 +153,12 @@ TEST_F(GlDeviceTest, StencilWritersCutReaderLayersExceptWhereTexelsAreTransparen
         Begin();
         DrawRect(*device_, nullptr, 0, 0, 1024, 768, 0xFF0000FF);
         if (withWriter) {
-            device_->SetStencilMode(plat::StencilModeForLayer(150));
+            device_->SetStencilMode(plat::StencilMode::WriteOne);
             DrawRect(*device_, writerTexture.get(), 0, 0, 64, 64);
         }
-        device_->SetStencilMode(plat::StencilModeForLayer(1001));
+        device_->SetStencilMode(plat::StencilMode::WhereZero);
         DrawRect(*device_, nullptr, 0, 0, 128, 128, 0xFF00FF00);
-        device_->SetStencilMode(plat::StencilModeForLayer(2000));
+        device_->SetStencilMode(plat::StencilMode::Off);
         End();
     };
     drawFrame(true);
