@@ -63,15 +63,23 @@ void MixVoice::Restart(uint32_t frame) {
 void MixVoice::Play(bool looping) {
     looping_ = looping;
     playing_ = true;
+    ++version_;
 }
 
 void MixVoice::Stop() {
     Restart(CursorFrame());
     playing_ = false;
+    ++version_;
 }
 
 void MixVoice::SetPosition(uint32_t offset) {
     Restart(static_cast<uint32_t>(std::min<int64_t>(offset / blockAlign_, frames_ - 1)));
+    ++version_;
+}
+
+void MixVoice::Lead(uint32_t frames) {
+    Restart(CursorFrame());
+    read_ = -static_cast<int64_t>(frames);
 }
 
 uint32_t MixVoice::WriteCursor() const {
@@ -83,8 +91,10 @@ uint32_t MixVoice::WriteCursor() const {
 }
 
 void MixVoice::SetGains(float left, float right) {
+    if (left == left_ && right == right_) return;
     left_ = left;
     right_ = right;
+    ++version_;
 }
 
 void MixVoice::Join(uint32_t hz, uint32_t latency) {

@@ -30,13 +30,17 @@ public:
 
     void SetGains(float left, float right);
     uint32_t Rate() const { return hz_; }
+    // Grows with every change of what is heard next (play, stop, position,
+    // gains), so that the voice's group can mix afresh from that frame on.
+    uint32_t Version() const { return version_; }
 
     // Called by the rate group the voice belongs to. Join: the voice is read
     // at hz by a group reading `latency` frames ahead; it goes on from its
     // cursor.
     void Join(uint32_t hz, uint32_t latency);
-    // Starts reading `frames` before the start, to fill a fresh resampler.
-    void Lead(uint32_t frames) { read_ = -static_cast<int64_t>(frames); }
+    // Goes on from the frame being heard, reading `frames` before it to
+    // fill a fresh resampler.
+    void Lead(uint32_t frames);
     // Adds `frames` stereo frames at its rate into dst and moves on by
     // `advance` of them.
     void Mix(float* dst, uint32_t frames, uint32_t advance);
@@ -66,6 +70,7 @@ private:
     int64_t read_ = 0;   // frames read since; negative while leading in
     uint32_t latency_ = 0;
     uint32_t hz_;
+    uint32_t version_ = 0;
     float left_ = 1;
     float right_ = 1;
 };

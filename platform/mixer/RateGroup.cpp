@@ -13,10 +13,18 @@ RateGroup::RateGroup(uint32_t hz, uint32_t outputRate) : hz_(hz) {
 void RateGroup::Add(MixVoice* voice) {
     voice->Join(hz_, resampler_ ? resampler_->Latency() : 0);
     voices_.push_back(voice);
+    changed_ = true;
 }
 
 void RateGroup::Remove(MixVoice* voice) {
     voices_.erase(std::remove(voices_.begin(), voices_.end(), voice), voices_.end());
+    changed_ = true;
+}
+
+uint64_t RateGroup::Versions() const {
+    uint64_t sum = 0;
+    for (const MixVoice* voice : voices_) sum += voice->Version();
+    return sum;
 }
 
 bool RateGroup::AnyPlaying() const {
@@ -34,9 +42,16 @@ void RateGroup::Mix(float* acc, uint32_t frames) {
 
 void RateGroup::MixResampled(float* acc, uint32_t frames) {
     bool playing = AnyPlaying();
+    const uint64_t versions = Versions();
+    const bool changed = changed_ || versions != versions_;
+    versions_ = versions;
+    changed_ = false;
     // A start into silence begins afresh: heard at once, its history in
-    // the filter.
-    if (playing && !live_) Restart();
+    // the filter; a change while playing begins afresh where it stands.
+    if (changed && live_)
+        Restart(resampler_->Phase());
+    else if (changed || (playing && !live_))
+        Restart();
     if (!playing && fresh_) return;
     uint32_t lead = fresh_ ? LeadIn() : 0;
     uint32_t outputs = lead + frames;
@@ -56,17 +71,20 @@ void RateGroup::MixResampled(float* acc, uint32_t frames) {
 }
 
 uint32_t RateGroup::LeadIn() {
+    uint32_t history = 0, discard = 0;
+    resampler_->Prime(phase_, &history, &discard);
     for (MixVoice* voice : voices_)
-        if (voice->Playing()) voice->Lead(resampler_->PrimeInputs());
+        if (voice->Playing()) voice->Lead(history);
     fresh_ = false;
-    return resampler_->PrimeOutputs();
+    return discard;
 }
 
-void RateGroup::Restart() {
+void RateGroup::Restart(uint32_t phase) {
     if (!fresh_) resampler_->Reset();
     fresh_ = true;
     live_ = false;
     quiet_ = 0;
+    phase_ = phase;
 }
 
 }  // namespace plat

@@ -2,9 +2,11 @@
 // The voices read at one rate. They are summed at that rate and the sum
 // goes through one resampler to the mix, so resampling costs the same for
 // one voice as for thirty; voices at the mix's own rate are added to it
-// directly. A voice joining a playing group is heard after the group's
-// read-ahead; one starting into silence restarts the group, so that it
-// comes out at once with its history in the filter.
+// directly. Whenever a voice starts, stops, moves or changes its gains the
+// group mixes afresh from the frame being heard: the resampler is refilled
+// with every voice's real history under the new gains, at the same phase,
+// so the change is heard at the next frame, nothing stale comes out of the
+// read-ahead, and the other voices go on to the sample.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -31,7 +33,8 @@ private:
     bool AnyPlaying() const;
     void MixResampled(float* acc, uint32_t frames);
     uint32_t LeadIn();
-    void Restart();
+    void Restart(uint32_t phase = 0);
+    uint64_t Versions() const;
 
     uint32_t hz_;
     std::unique_ptr<Resampler> resampler_;  // none at the output rate
@@ -39,6 +42,9 @@ private:
     bool fresh_ = true;   // nothing read since the resampler was reset
     bool live_ = false;   // a voice played at the end of the last block
     uint32_t quiet_ = 0;  // input frames of silence read since the last voice
+    uint32_t phase_ = 0;  // where a fresh start resumes, as Resampler::Phase
+    uint64_t versions_ = 0;  // the voices' versions at the last block
+    bool changed_ = false;   // a voice came or went
     std::vector<float> in_;   // the voices' sum at their rate
     std::vector<float> out_;  // and resampled
 };

@@ -30,12 +30,17 @@ public:
     // Back to silence, as if new.
     void Reset();
 
-    // A fresh start can be led by history frames from before the start, of
-    // which the first PrimeOutputs() output frames are thrown away: the next
-    // one then falls exactly on the start, its filter full of real samples.
-    // Both are zero for ratios where that costs too much.
-    uint32_t PrimeInputs() const { return primeInputs_; }
-    uint32_t PrimeOutputs() const { return primeOutputs_; }
+    // Where the next output frame lies between two input frames, in
+    // 1/den of a frame.
+    uint32_t Phase() const { return frac_; }
+
+    // A fresh start can be led by `inputs` history frames from before the
+    // start, of which the first `outputs` output frames are thrown away: the
+    // next one then falls `phase` (as Phase() counts it) past the start, its
+    // filter full of real samples, so that a group restarted mid-play goes
+    // on exactly where it was. false (and both zero) for ratios where that
+    // costs too much.
+    bool Prime(uint32_t phase, uint32_t* inputs, uint32_t* outputs) const;
 
 private:
     struct Free {
@@ -48,8 +53,7 @@ private:
     uint32_t latency_ = 0;
     uint32_t frac_ = 0;        // position between input frames, in 1/den_
     bool started_ = false;     // the first call also fills the read-ahead
-    uint32_t primeInputs_ = 0;
-    uint32_t primeOutputs_ = 0;
+    uint32_t numInverse_ = 0;  // num_ * numInverse_ = 1 (mod den_)
 };
 
 }  // namespace plat
