@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "foundation/GFileMem.h"
+#include "foundation/LittleEndian.h"
 
 class GFileBin : public GFileMem {
 public:
@@ -48,13 +49,12 @@ private:
     }
     template <typename U> void Put(U value) {
         if (!Fits(sizeof(U))) return;
-        for (size_t i = 0; i < sizeof(U); ++i) buffer_[cursor_ + i] = static_cast<uint8_t>(value >> (8 * i));
+        LeWrite(buffer_.get() + cursor_, value);
         cursor_ += sizeof(U);
     }
     template <typename U> U Get() {
         if (!Fits(sizeof(U))) return 0;
-        U value = 0;
-        for (size_t i = 0; i < sizeof(U); ++i) value |= static_cast<U>(static_cast<U>(buffer_[cursor_ + i]) << (8 * i));
+        U value = LeRead<U>(buffer_.get() + cursor_);
         cursor_ += sizeof(U);
         return value;
     }

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "foundation/GFileMem.h"
+#include "foundation/LittleEndian.h"
 #include "media/SoundFormat.h"
 #include "platform/DebugTrace.h"
 
@@ -14,15 +15,6 @@ namespace {
 constexpr uint32_t kTailBytes = 65536;
 // Enough of a WAVE file's start to hold its chunk headers.
 constexpr uint32_t kWaveHeadBytes = 65536;
-
-void Put32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-void Put16(uint8_t* p, uint16_t v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
 
 }  // namespace
 
@@ -81,18 +73,18 @@ const uint8_t* GMediaObjectBase::WriteWaveImage() {
     waveImage_.assign(44 + pcm_.size(), 0);
     uint8_t* p = waveImage_.data();
     std::memcpy(p, "RIFF", 4);
-    Put32(p + 4, 36 + bytes);
+    PutLe32(p + 4, 36 + bytes);
     std::memcpy(p + 8, "WAVEfmt ", 8);
-    Put32(p + 16, 16);
+    PutLe32(p + 16, 16);
     const plat::WaveFormat& f = format_;
-    Put16(p + 20, f.formatTag);
-    Put16(p + 22, f.channels);
-    Put32(p + 24, f.samplesPerSec);
-    Put32(p + 28, f.avgBytesPerSec);
-    Put16(p + 32, f.blockAlign);
-    Put16(p + 34, f.bitsPerSample);
+    PutLe16(p + 20, f.formatTag);
+    PutLe16(p + 22, f.channels);
+    PutLe32(p + 24, f.samplesPerSec);
+    PutLe32(p + 28, f.avgBytesPerSec);
+    PutLe16(p + 32, f.blockAlign);
+    PutLe16(p + 34, f.bitsPerSample);
     std::memcpy(p + 36, "data", 4);
-    Put32(p + 40, bytes);
+    PutLe32(p + 40, bytes);
     std::memcpy(p + 44, pcm_.data(), pcm_.size());
     return waveImage_.data();
 }

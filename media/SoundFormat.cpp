@@ -2,14 +2,12 @@
 
 #include <cstring>
 
+#include "foundation/LittleEndian.h"
 #include "platform/mixer/MixBuffer.h"
 
 namespace media {
 
 namespace {
-
-uint32_t Le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
-uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
 bool ReadFormat(const uint8_t* body, uint32_t size, plat::WaveFormat* f, std::string* why) {
     if (size < 16) {

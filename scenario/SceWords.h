@@ -4,14 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/LittleEndian.h"
+
 namespace sce {
 
-// Little-endian numbers as the compiled files hold them.
-constexpr uint32_t Le32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
-constexpr uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+using ::Le16;
+using ::Le32;
 
 // Equal without regard to case, as the string class compares.
 bool SameNoCase(std::string_view a, std::string_view b);

@@ -117,19 +117,20 @@ void TUSceCompiler::Put(const void* bytes, uint32_t n) {
 }
 
 void TUSceCompiler::Put16(uint16_t v) {
-    uint8_t b[2] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8)};
+    uint8_t b[2];
+    PutLe16(b, v);
     Put(b, 2);
 }
 
 void TUSceCompiler::Put32(uint32_t v) {
-    uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
-                    static_cast<uint8_t>(v >> 24)};
+    uint8_t b[4];
+    PutLe32(b, v);
     Put(b, 4);
 }
 
 void TUSceCompiler::Patch32(uint32_t at, uint32_t v) {
     if (at + 4 > code_.size()) return;
-    for (int i = 0; i < 4; ++i) code_[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    PutLe32(code_.data() + at, v);
 }
 
 void TUSceCompiler::AddDebugRecord(uint32_t after) {
@@ -138,12 +139,10 @@ void TUSceCompiler::AddDebugRecord(uint32_t after) {
         return;
     }
     int32_t line = static_cast<int32_t>(scanner_.GetLine()) - 1;
-    uint8_t rec[8];
-    for (int i = 0; i < 4; ++i) {
-        rec[i] = static_cast<uint8_t>(after >> (8 * i));
-        rec[4 + i] = static_cast<uint8_t>(static_cast<uint32_t>(line) >> (8 * i));
-    }
-    debug_.insert(debug_.end(), rec, rec + 8);
+    uint8_t rec[sce::kDebugRecordSize];
+    PutLe32(rec, after);
+    PutLe32(rec + 4, static_cast<uint32_t>(line));
+    debug_.insert(debug_.end(), rec, rec + sce::kDebugRecordSize);
 }
 
 void TUSceCompiler::Emit(uint8_t byte) {

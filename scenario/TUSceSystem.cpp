@@ -48,9 +48,6 @@ constexpr uint32_t kFilterBit[10] = {0x20, 0x01, 0x02, 0x40, 0x04, 0x80, 0x08, 0
 
 using sce::Le32;
 
-void Set32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
 
 }  // namespace
 
@@ -99,7 +96,7 @@ public:
     explicit Writer(std::vector<uint8_t>& out) : out_(out) { out_.clear(); }
     void U32(uint32_t v) {
         uint8_t b[4];
-        Set32(b, v);
+        PutLe32(b, v);
         Bytes(b, 4);
     }
     void Text(const std::string& s) {
@@ -403,20 +400,20 @@ bool TUSceSystem::CompileAnime(Writer& out) {
     if (name.size() > kAnimeName || picture.size() > kAnimePicture) return false;
     std::memcpy(a.bytes.data() + kAnimeNameAt, name.data(), name.size());
     std::memcpy(a.bytes.data() + kAnimePictureAt, picture.data(), picture.size());
-    for (uint32_t k = 0; k < 7; ++k) Set32(a.bytes.data() + kAnimeValuesAt + 4 * k, UInt());
-    Set32(a.bytes.data() + kAnimeRepeatAt, static_cast<uint32_t>(Int()));
+    for (uint32_t k = 0; k < 7; ++k) PutLe32(a.bytes.data() + kAnimeValuesAt + 4 * k, UInt());
+    PutLe32(a.bytes.data() + kAnimeRepeatAt, static_cast<uint32_t>(Int()));
     uint32_t n = UInt();
     if (n < 1 || n > kFrameLimit || mode > 3) return false;
-    Set32(a.bytes.data() + kAnimeCountAt, n);
-    Set32(a.bytes.data() + kAnimeModeAt, mode);
+    PutLe32(a.bytes.data() + kAnimeCountAt, n);
+    PutLe32(a.bytes.data() + kAnimeModeAt, mode);
     uint8_t* frames = a.bytes.data() + kAnimeFramesAt;
     if (mode == 0 || mode == 2) {
-        for (uint32_t k = 0; k < n; ++k) Set32(frames + 4 * k, UInt());
+        for (uint32_t k = 0; k < n; ++k) PutLe32(frames + 4 * k, UInt());
     } else {
         uint32_t step = static_cast<uint32_t>(Int());
-        for (uint32_t k = 0; k < n; ++k) Set32(frames + 4 * k, k * step);
+        for (uint32_t k = 0; k < n; ++k) PutLe32(frames + 4 * k, k * step);
     }
-    Set32(frames + 4 * n, kFrameEnd);
+    PutLe32(frames + 4 * n, kFrameEnd);
     out.U32(kAnime);
     out.Bytes(a.bytes.data(), kAnimeSize);
     return true;
