@@ -18,6 +18,10 @@ constexpr std::pair<AppText, const char*> kTexts[] = {
     {AppText::KeptOpen, "保存ファイル「"},
     {AppText::KeptMiddle, "」を読み込めなかったため、元のファイルを「"},
     {AppText::KeptClose, "」として残し、新しいファイルに保存しました。"},
+    {AppText::NoDisplay, "画面を表示できません。ディスプレイに接続できませんでした。"},
+    {AppText::NoInstanceLock, "ゲームがすでに起動しているかどうかを確かめられないため、起動できません。"},
+    {AppText::NoWindow, "ゲームのウィンドウを作成できませんでした。"},
+    {AppText::CompileFailed, "スクリプトのコンパイルに失敗しました。詳しくは「compile.log」を見てください。"},
 };
 
 std::array<std::string, std::size(kTexts)> Convert() {

@@ -13,6 +13,11 @@ enum class AppText {
     KeptOpen,         // 「 + file + KeptMiddle + kept copy + KeptClose
     KeptMiddle,
     KeptClose,
+    // Starts that cannot go on.
+    NoDisplay,
+    NoInstanceLock,
+    NoWindow,
+    CompileFailed,
 };
 
 const std::string& AppTextOf(AppText id);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/AppTexts.h"
 #include "app/GameWindowProc.h"
 #include "app/Globals.h"
 #include "app/PictureLayer.h"
@@ -56,9 +57,19 @@ void CreateBaseLayers() {
     }
 }
 
-// The desktop must hold the 1024x768 screen.
+// What a start that cannot go on ends with; the player has been told why.
+constexpr int kStartFailed = 1;
+
+bool TellStartFailure(AppText why) {
+    plat::MessageBoxes().Show(g_SysMain.GetTitle(), AppTextOf(why), plat::MB_OK | plat::MB_ICONERROR);
+    return false;
+}
+
+// The desktop must hold the 1024x768 screen; without any display (all
+// zero) there is nothing to play on.
 bool DisplayIsLargeEnough() {
     const plat::DisplayMode desktop = plat::Displays().Desktop();
+    if (desktop == plat::DisplayMode{}) return TellStartFailure(AppText::NoDisplay);
     if (desktop.width >= 1024 && desktop.height >= 768) return true;
     // 現在の解像度ではゲームをプレイできません。\r\n1024x768 以上の設定でゲームを起動してください。
     static const char kTooSmall[] =
@@ -106,8 +117,16 @@ void LoadRecords() {
 // The definition file, then the scenario (compiled first in the modes that
 // ask); a failure ends the start without writing the files.
 bool LoadScenario(int mode) {
-    if (!g_SceSystem.Load("brw_define", mode)) return false;
-    if (!g_SceMain.Load("brw_sce", mode)) return false;
+    // The loaders name a missing or damaged compiled file in their own box;
+    // a failed compile leaves its reasons in the log.
+    if (!g_SceSystem.Load("brw_define", mode)) {
+        const bool compiled = mode == 3 && plat::Files().IsFile(g_SysMain.GetDataFolder() + "brw_define.txt");
+        return compiled && !g_SceSystem.LastCompileOk() ? TellStartFailure(AppText::CompileFailed) : false;
+    }
+    if (!g_SceMain.Load("brw_sce", mode)) {
+        return g_SceMain.LastCompile() == TUSceMain::CompileResult::Failed ? TellStartFailure(AppText::CompileFailed)
+                                                                         : false;
+    }
     // Stored resume and return offsets must lie inside this code.
     g_Save.SetCodeLimit(g_SceMain.CodeEnd() + 1);
     return true;
@@ -174,13 +193,22 @@ int WinMain(const char* commandLine) {
     plat::CatchEndSignals();
     GRandom::Seed(plat::Time().TimeGetTime());
     g_SysMain.Init(commandLine);
-    if (!plat::SingleInstance().Acquire(g_SysMain.GetTitle())) return 0;
-    if (!DisplayIsLargeEnough()) return 0;
+    switch (plat::SingleInstance().Acquire(g_SysMain.GetTitle())) {
+        case plat::LockResult::Acquired: break;
+        case plat::LockResult::HeldElsewhere: return 0;  // the game runs already
+        case plat::LockResult::Unavailable:
+            TellStartFailure(AppText::NoInstanceLock);
+            return kStartFailed;
+    }
+    if (!DisplayIsLargeEnough()) return kStartFailed;
     const int mode = std::atoi(commandLine ? commandLine : "");
     PrepareInBackground();
     g_SceMain.Reset();
     static GameWindowProc procedure;
-    if (!OpenWindow(&procedure)) return 0;
+    if (!OpenWindow(&procedure)) {
+        TellStartFailure(AppText::NoWindow);
+        return kStartFailed;
+    }
     g_SysMain.LocateVoiceArchive();
     g_SysMain.LocateMovieFolder();
     if (g_GraSystem.CreateDevice(&plat::Win(), 0, g_SysMain.GetScreenWidth(), g_SysMain.GetScreenHeight()) != 0) {
@@ -188,14 +216,14 @@ int WinMain(const char* commandLine) {
         // in its message box, with a failure status.
         g_GraSystem.ReleaseDevice();
         plat::Win().Destroy();
-        return 1;
+        return kStartFailed;
     }
     // screen modes: apply the window mode the display check left.
     LoadRecords();
     if (!LoadScenario(mode)) {
         g_GraSystem.ReleaseDevice();
         plat::Win().Destroy();
-        return 0;
+        return kStartFailed;
     }
     SetUpScreen();
     PumpMessages();

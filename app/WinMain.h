@@ -4,7 +4,8 @@
 #include <cstdint>
 
 // Runs the game; the command line is the text after the program's name.
-// Always 0.
+// 0 after the game ran (or when another instance runs already); 1 when the
+// start could not go on, the player told why.
 int WinMain(const char* commandLine);
 
 // The main loop: drain the queue, run one frame, until stage 24 (quit).

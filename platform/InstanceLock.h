@@ -5,12 +5,16 @@
 
 namespace plat {
 
+enum class LockResult {
+    Acquired,
+    HeldElsewhere,  // another running process holds the name
+    Unavailable,    // no lock could be made at all: do not run unguarded
+};
+
 class InstanceLock {
 public:
     virtual ~InstanceLock() = default;
-    // False when another running process holds the name. Trouble with the
-    // lock itself (no writable folder) does not stop the game: true.
-    virtual bool Acquire(std::string_view nameCp932) = 0;
+    virtual LockResult Acquire(std::string_view nameCp932) = 0;
     virtual void Release() = 0;
 };
 

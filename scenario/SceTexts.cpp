@@ -60,6 +60,7 @@ constexpr std::pair<SceText, const char*> kTexts[] = {
     {SceText::BadGosub, "GOSUB の戻り先が壊れているため実行を止めました。"},
     {SceText::BadJump, "飛び先がシナリオの外にあるため実行を止めました。"},
     {SceText::BadImage, "シナリオファイルが壊れています。"},
+    {SceText::NoImage, "シナリオファイル「brw_sce.dat」が見つからないか、読み込めません。"},
     {SceText::DefineBadRecord, "」の指定が範囲外です（定義ファイル）。"},
     {SceText::DefineBadFile, "定義ファイルが壊れています。"},
     {SceText::ChoiceTaken, "選択："},

@@ -58,6 +58,7 @@ enum class SceText {
     BadGosub,
     BadJump,
     BadImage,
+    NoImage,
     // Definition file.
     DefineBadRecord,   // 「 + keyword + DefineBadRecord
     DefineBadFile,

@@ -46,7 +46,10 @@ bool TUSceMain::Load(const char* name, int mode) {
     GFileMem file;
     GFileMem plain;
     GSecretFile codec;
-    if (file.LoadWholeFile((base + ".dat").c_str(), sce::kImageLimit + GSecret::kHeaderSize) != 0) return false;
+    if (file.LoadWholeFile((base + ".dat").c_str(), sce::kImageLimit + GSecret::kHeaderSize) != 0) {
+        host_->MessageBox(SceTextOf(SceText::NoImage), SceTextOf(SceText::System));
+        return false;
+    }
     if (codec.DecodeMem(&file, &plain) != 0 || !LoadImage(plain.GetMemBuffer(), plain.GetMemSize())) {
         host_->MessageBox(SceTextOf(SceText::BadImage), SceTextOf(SceText::System));
         return false;

@@ -5,7 +5,10 @@
 
 namespace plat {
 
-// flock on a file in the user's runtime folder (XDG_RUNTIME_DIR, else /tmp).
+// flock on a file in the player's runtime folder (XDG_RUNTIME_DIR), else in
+// a folder of the player's own under TMPDIR or /tmp ("brambleway-<uid>",
+// only when it is the player's with mode 0700), else on the executable
+// itself, which needs no folder that anybody else could make first.
 class PosixInstanceLock : public InstanceLock {
 public:
     PosixInstanceLock() = default;
@@ -13,13 +16,15 @@ public:
     PosixInstanceLock(const PosixInstanceLock&) = delete;
     PosixInstanceLock& operator=(const PosixInstanceLock&) = delete;
 
-    bool Acquire(std::string_view nameCp932) override;
+    LockResult Acquire(std::string_view nameCp932) override;
     void Release() override;
 
-    // The lock file for a name (exposed for tests).
+    // The lock file for a name in the runtime folder (exposed for tests).
     static std::string LockPath(std::string_view nameCp932);
 
 private:
+    LockResult Lock(int fd);
+
     int fd_ = -1;
 };
 

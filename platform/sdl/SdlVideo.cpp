@@ -12,10 +12,10 @@ namespace {
 int g_state = 0;  // 0 not tried, 1 running, -1 failed
 std::atomic<uint32_t> g_postedType{0};
 
+// A headless driver only when it is asked for (SDL_VIDEODRIVER): without a
+// display the game would otherwise run where nobody sees it.
 bool Start() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
-    // A display that is named but not there: run headless.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (!std::getenv("SDL_VIDEODRIVER") && !HasDisplayServer()) return false;
     return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
 }
 
@@ -25,7 +25,6 @@ bool HasDisplayServer() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_
 
 bool EnsureVideo() {
     if (g_state != 0) return g_state > 0;
-    if (!std::getenv("SDL_VIDEODRIVER") && !HasDisplayServer()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     // The click that activates the window is a click, as on Windows.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (!Start()) {

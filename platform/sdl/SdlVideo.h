@@ -5,9 +5,10 @@
 
 namespace plat::sdl {
 
-// Starts SDL video and events. Without a display server (no DISPLAY or
-// WAYLAND_DISPLAY and no SDL_VIDEODRIVER chosen) or when the display cannot
-// be reached, SDL's offscreen driver is used. False when nothing starts.
+// Starts SDL video and events. False when nothing starts: without a display
+// server (no DISPLAY or WAYLAND_DISPLAY) and no SDL_VIDEODRIVER chosen, or
+// when the display cannot be reached. A headless driver (offscreen) runs
+// only when SDL_VIDEODRIVER asks for it.
 bool EnsureVideo();
 // True once EnsureVideo succeeded.
 bool VideoReady();

@@ -128,29 +128,41 @@ TEST_F(WinMainTest, StartsOnTheDataAndWritesTheSystemFileWhenClosed) {
     EXPECT_TRUE(static_cast<plat::RecordingMessageBox&>(plat::MessageBoxes()).shown.empty());
 }
 
-TEST_F(WinMainTest, AMissingScenarioEndsWithoutWritingTheFiles) {
-    std::filesystem::remove(PathOf("brw_sce.txt"));
-    Window().ClickCloseBox();
-    EXPECT_EQ(WinMain(""), 0);
-    EXPECT_FALSE(plat::Win().Exists());
-    EXPECT_TRUE(ReadBytes("brw_system.dat").empty());
-}
-
-TEST_F(WinMainTest, ASecondInstanceEndsBeforeAnyWindowOrFile) {
-    static_cast<plat::FakeInstanceLock&>(plat::SingleInstance()).HoldElsewhere("Brambleway Ver 1.00.00");
-    EXPECT_EQ(WinMain(""), 0);
-    EXPECT_EQ(Window().Caption(), "");
-    EXPECT_TRUE(ReadBytes("brw_system.dat").empty());
-}
-
-TEST_F(WinMainTest, ASmallDesktopIsRefusedWithAMessage) {
-    static_cast<plat::FakeDisplay&>(plat::Displays()).SetDesktop({1024, 600, 32, 60});
-    EXPECT_EQ(WinMain(""), 0);
-    const auto& shown = static_cast<plat::RecordingMessageBox&>(plat::MessageBoxes()).shown;
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].caption, "Brambleway Ver 1.00.00");
-    EXPECT_EQ(shown[0].text.rfind("\x8c\xbb\x8d\xdd", 0), 0u);  // 現在...
-    EXPECT_EQ(Window().Caption(), "");
+// Every start that cannot go on ends with status 1 and tells the player why,
+// before any file is written; only a second instance ends quietly with 0.
+TEST_F(WinMainTest, FailedStartsEndWithAStatusAndSayWhy) {
+    struct Case {
+        const char* what;
+        const char* commandLine;
+        std::function<void()> arrange;
+        int status;
+        const char* message;  // the start of the box's text (UTF-8)
+    };
+    auto display = [] { return &static_cast<plat::FakeDisplay&>(plat::Displays()); };
+    auto lock = [] { return &static_cast<plat::FakeInstanceLock&>(plat::SingleInstance()); };
+    const Case cases[] = {
+        {"no compiled scenario", "", [] {}, 1, "シナリオファイル「brw_sce.dat」"},
+        {"a failed compile", "3", [this] { WriteBytes("brw_sce.txt", {'G', 'o', 't', 'o', ' ', 'x', '\r', '\n'}); }, 1,
+         "スクリプトのコンパイルに失敗しました。"},
+        {"a small desktop", "", [&] { display()->SetDesktop({1024, 600, 32, 60}); }, 1, "現在の解像度"},
+        {"no display", "", [&] { display()->SetDesktop({}); }, 1, "画面を表示できません。"},
+        {"no lock to be had", "", [&] { lock()->MakeUnavailable(); }, 1, "ゲームがすでに起動しているか"},
+        {"a second instance", "", [&] { lock()->HoldElsewhere("Brambleway Ver 1.00.00"); }, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::UseFakes();
+        static_cast<plat::FakeHost&>(plat::Host()).SetModuleFileName(folder_ + "/brambleway");
+        c.arrange();
+        Window().ClickCloseBox();
+        EXPECT_EQ(WinMain(c.commandLine), c.status);
+        EXPECT_FALSE(plat::Win().Exists());
+        EXPECT_TRUE(ReadBytes("brw_system.dat").empty());
+        const auto& shown = static_cast<plat::RecordingMessageBox&>(plat::MessageBoxes()).shown;
+        ASSERT_EQ(shown.size(), c.message ? 1u : 0u);
+        if (!c.message) continue;
+        EXPECT_EQ(plat::Utf8FromCp932(shown[0].text).rfind(c.message, 0), 0u) << plat::Utf8FromCp932(shown[0].text);
+    }
 }
 
 TEST_F(WinMainTest, AFrameLimitEndsAHeadlessRunInOrder) {

@@ -1,9 +1,11 @@
 // The real system services: stream timer, single-instance lock, message
 // boxes, display modes and the executable's path.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "platform/posix/PosixHost.h"
 #include "platform/posix/PosixInstanceLock.h"
 #include "platform/posix/ThreadTimers.h"
+#include "TempFolder.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlMessageBox.h"
 
@@ -71,17 +74,52 @@ TEST(PosixInstanceLock, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
     const std::string path = PosixInstanceLock::LockPath(name);
     EXPECT_EQ(path.find('/', path.rfind("/brambleway-") + 1), std::string::npos) << path;
     PosixInstanceLock first, second;
-    ASSERT_TRUE(first.Acquire(name));
-    EXPECT_FALSE(second.Acquire(name));
-    EXPECT_TRUE(second.Acquire(name + " other"));
+    ASSERT_EQ(first.Acquire(name), LockResult::Acquired);
+    EXPECT_EQ(second.Acquire(name), LockResult::HeldElsewhere);
+    EXPECT_EQ(second.Acquire(name + " other"), LockResult::Acquired);
     first.Release();
-    EXPECT_TRUE(second.Acquire(name));
+    EXPECT_EQ(second.Acquire(name), LockResult::Acquired);
     {
         PosixInstanceLock third;
-        EXPECT_FALSE(third.Acquire(name));
+        EXPECT_EQ(third.Acquire(name), LockResult::HeldElsewhere);
     }
     second.Release();
     std::remove(path.c_str());
+}
+
+// Without a usable runtime folder the lock goes to a folder of the player's
+// own, and when another user made that folder first, to the executable: two
+// starts never both run, and nobody else's folder decides.
+TEST(PosixInstanceLock, FallbacksAreThePlayersOwnAndNeverNone) {
+    TempFolder tmp;
+    const std::string saved = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";
+    setenv("XDG_RUNTIME_DIR", (tmp.Path() + "/missing").c_str(), 1);
+    setenv("TMPDIR", tmp.Path().c_str(), 1);
+    const std::string own = tmp.Path() + "/brambleway-" + std::to_string(getuid());
+    enum Folder { Made, SomebodyElses, OpenToAll };
+    for (Folder f : {Made, SomebodyElses, OpenToAll}) {
+        std::filesystem::remove_all(own);
+        if (f != Made) {
+            std::filesystem::create_directory(own);
+            std::filesystem::permissions(own, std::filesystem::perms(f == OpenToAll ? 0777 : 0700));
+            if (f == SomebodyElses) {
+                if (getuid() != 0) GTEST_SKIP() << "a folder of another user needs root to make";
+                ASSERT_EQ(chown(own.c_str(), 65534, 65534), 0);
+            }
+        }
+        PosixInstanceLock first, second;
+        ASSERT_EQ(first.Acquire("fallback"), LockResult::Acquired) << f;
+        EXPECT_EQ(second.Acquire("fallback"), LockResult::HeldElsewhere) << f;
+        size_t files = std::filesystem::is_directory(own)
+                           ? std::distance(std::filesystem::directory_iterator(own), {})
+                           : 0;
+        EXPECT_EQ(files, f == Made ? 1u : 0u) << f;
+        if (f == Made) {
+            EXPECT_EQ(std::filesystem::status(own).permissions(), std::filesystem::perms(0700));
+        }
+    }
+    unsetenv("TMPDIR");
+    setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
 }
 
 TEST(SdlMessageBox, GoesToStderrAsUtf8WithoutWaiting) {

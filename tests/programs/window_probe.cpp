@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     }
     FILE* log = std::fopen(o.log, "w");
     if (!log) return 2;
-    if (!SingleInstance().Acquire(o.title)) {
+    if (SingleInstance().Acquire(o.title) != LockResult::Acquired) {
         std::fprintf(log, "refused\n");
         std::fclose(log);
         return 3;
