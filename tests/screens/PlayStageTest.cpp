@@ -1,0 +1,293 @@
+// The demo's first scene played on the fakes as a player plays it: keys and
+// clicks through the window procedure, frames on the fake clock.
+#include <cstring>
+#include <fstream>
+
+#include "ScreenTestSupport.h"
+#include "app/InputCodes.h"
+#include "app/StageIds.h"
+#include "app/TUSysConfig.h"
+#include "app/TUSysMain.h"
+#include "app/TUSysSave.h"
+#include "app/TUSystemMessageBox.h"
+#include "graphics/TU2DLayerControl.h"
+#include "media/MediaFixture.h"
+#include "platform/TextCodec.h"
+#include "scenario/SceOpcodeTable.h"
+#include "scenario/TUSceMain.h"
+#include "scenario/TUSysMessage.h"
+#include "scenario/TUSysSelect.h"
+#include "screens/TUStagePlay.h"
+
+namespace {
+
+// Serials of the first scene's lines, in source order.
+enum Serial {
+    kFirstLine = 0,
+    kAskedTheWay = 5,
+    kBlockFirst = 7,
+    kBlockSecond = 8,
+    kGoInside = 9,
+    kTurnBack = 10,
+    kAfterMemo = 11,
+    kWhoFirst = 12,
+    kChihayaFirst = 13,
+    kTsugumiFirst = 14,
+};
+
+class PlayStageTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        const std::pair<const char*, std::pair<int, int>> pictures[] = {
+            {"pMessageWindow", {1024, 302}}, {"pMessageWindow2", {1024, 302}},
+            {"pMessageWindowButton", {512, 288}}, {"pSelect", {1024, 176}},
+            {"pBackLog", {1024, 768}}, {"pBackLogButton", {128, 768}},
+            {"pCracterSelec", {1024, 1300}}, {"pCracterSelectWindow", {1024, 240}},
+        };
+        for (const auto& [name, size] : pictures) WritePicture(name, size.first, size.second);
+        WriteDemoScenario();
+        ASSERT_TRUE(g_SceMain.Load("brw_sce", 3));
+        std::memset(g_Config.GetData()->readMarks, 0, sizeof(g_Config.GetData()->readMarks));
+        g_Config.GetData()->confirm = 1;
+        g_Save.ResetState();
+        g_Message.ClearBacklog();
+        g_Select.SetCount(-1);
+        play_ = static_cast<TUStagePlay*>(&UseRealStage(kStagePlay));
+        g_SceMain.Rewind();
+        g_SysMain.SetStage(kStagePlay);
+        MoveTo(500, 300);  // over the picture, off every button
+    }
+    void TearDown() override {
+        g_SceMain.LoadImage(nullptr, 0);
+        g_Select.SetCount(-1);
+        ScreenTest::TearDown();
+    }
+
+    void WriteDemoScenario() {
+        std::ifstream in(std::string(std::getenv("BRAMBLE_SOURCE_DIR")) + "/demo/src/brw_sce.txt");
+        std::string text, line;
+        while (std::getline(in, line)) text += line + "\r\n";
+        const std::string cp932 = plat::Cp932FromUtf8(text);
+        WriteBytes("brw_sce.txt", std::vector<char>(cp932.begin(), cp932.end()));
+    }
+
+    static std::string Utf8(const std::string& s) { return plat::Utf8FromCp932(s); }
+    std::string Shown() { return Utf8(g_Message.GetCurrentText()); }
+    bool Read(int serial) { return g_Config.GetData()->readMarks[serial] & 1; }
+    int Sub() { return play_->GetSubState(); }
+    std::string Backlog(int i) {
+        const BacklogEntry& e = g_Message.Backlog().Entry(i);
+        return e.text ? Utf8(*e.text) : "";
+    }
+    // Enter until the script waits for something else than a click, with
+    // time for each text to fade in; the clicks it took.
+    int EnterUntilNotClickWait(int limit = 40) {
+        Frames(100);
+        int clicks = 0;
+        while (Sub() == PlaySub::ClickWait && clicks < limit) {
+            Frames(1500);
+            Key(kVkReturn);
+            ++clicks;
+            Frames(50);
+        }
+        return clicks;
+    }
+    // Enter until the current text holds `what`.
+    void EnterUntilShown(const std::string& what) {
+        for (int i = 0; i < 40 && Shown().find(what) == std::string::npos; ++i) {
+            Frames(1500);
+            Key(kVkReturn);
+            Frames(50);
+        }
+        ASSERT_NE(Shown().find(what), std::string::npos) << Shown();
+        Frames(1500);
+    }
+
+    TUStagePlay* play_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PlayStageTest, ClicksAndKeysTakeEachBranchOfTheChoiceAndTheCharacterSelect) {
+    for (int branch = 0; branch < 2; ++branch) {
+        SCOPED_TRACE(branch);
+        if (branch == 1) SetUp();
+        EnterUntilNotClickWait();
+        ASSERT_EQ(Sub(), PlaySub::Choice);
+        ASSERT_EQ(g_Select.GetChoiceCount(), 2);
+        // Both lines of the message block went to the backlog.
+        EXPECT_EQ(Backlog(0), "「@[鉄:くろがね]の門が見えたら、そこが館ですよ」");
+        EXPECT_EQ(Backlog(1), "「それなら、この先です」");
+        EXPECT_TRUE(Read(kBlockFirst) && Read(kBlockSecond));
+        // The mouse takes the choice: buttons at y 141 and 327 for two.
+        ClickAt(500, branch == 0 ? 160 : 350);
+        Frames(50);
+        EXPECT_EQ(Utf8(*g_Message.Backlog().Entry(1).text).rfind("選択：", 0), 0u);
+        EXPECT_EQ(g_Select.GetChoiceCount(), -1);
+        if (branch == 0) {
+            EXPECT_EQ(Shown(), "@a千早@m「せっかくここまで来たんだ。行ってみよう」");
+        } else {
+            EnterUntilShown("やっぱり");
+        }
+        EnterUntilNotClickWait();
+        // The character select: the keys move between its two portraits.
+        ASSERT_EQ(Sub(), PlaySub::Choice);
+        ASSERT_TRUE(g_Select.IsCharacterSelect());
+        Key(kVkDown);
+        if (branch == 1) Key(kVkDown);
+        Key(kVkReturn);
+        Frames(50);
+        EXPECT_EQ(Sub(), PlaySub::ClickWait);
+        EXPECT_EQ(g_Save.GetData()->localFlags[11], branch + 1);
+        EXPECT_EQ(Read(kGoInside), branch == 0);
+        EXPECT_EQ(Read(kTurnBack), branch == 1);
+        EXPECT_EQ(Read(kAfterMemo), branch == 1);
+        EXPECT_EQ(Read(kChihayaFirst), branch == 0);
+        EXPECT_EQ(Read(kTsugumiFirst), branch == 1);
+        EXPECT_EQ(g_Save.GetData()->localFlags[10], branch == 0 ? 1 : 0);
+        // The scene's auto-save at its start.
+        EXPECT_EQ(g_Config.GetData()->globalFlags[200], 1);
+        EXPECT_EQ(g_Save.GetRecords()[100].used, 1);
+        if (branch == 0) TearDown();
+    }
+}
+
+TEST_F(PlayStageTest, AClickWhileTheTextFadesInCompletesItAndTheNextOneAdvances) {
+    Frames(100);
+    ASSERT_EQ(Sub(), PlaySub::ClickWait);
+    ASSERT_TRUE(g_Layers.IsGroupBusy(TUSysMessage::kTextGroup));
+    const std::string first = Shown();
+    ClickAt(500, 300);
+    Frames(16);
+    EXPECT_FALSE(g_Layers.IsGroupBusy(TUSysMessage::kTextGroup));
+    EXPECT_EQ(Shown(), first);
+    ClickAt(500, 300);
+    Frames(32);
+    EXPECT_NE(Shown(), first);
+    // Space hides the window; a click then only shows it again.
+    Frames(1500);
+    const std::string second = Shown();
+    Key(kVkSpace);
+    EXPECT_FALSE(g_Message.IsWindowVisible());
+    ClickAt(500, 300);
+    EXPECT_TRUE(g_Message.IsWindowVisible());
+    EXPECT_EQ(Sub(), PlaySub::ClickWait);
+    EXPECT_EQ(Shown(), second);
+}
+
+TEST_F(PlayStageTest, SkipStopsAtTheFirstUnreadLineAndCtrlSkipsOnlyWhileHeld) {
+    g_Config.GetData()->skipUnread = 0;
+    for (int s = kFirstLine; s < kAskedTheWay; ++s) g_Config.GetData()->readMarks[s] = 1;
+    Frames(100);
+    Key('P');
+    EXPECT_EQ(Sub(), PlaySub::Skipping);
+    Frames(200);
+    EXPECT_EQ(Sub(), PlaySub::ClickWait);
+    EXPECT_EQ(Shown(), "@aつぐみ@m「道に迷われましたか？」");
+    // Ctrl acts on every repeated key-down, read or not.
+    Window().PressKey(kVkControl);
+    for (int i = 0; i < 3; ++i) {
+        Pump();
+        Frames(32);
+        Window().RepeatKey(kVkControl);
+    }
+    Window().ReleaseKey(kVkControl);
+    Pump();
+    Frames(32);
+    EXPECT_NE(Shown(), "@aつぐみ@m「道に迷われましたか？」");
+    const std::string stopped = Shown();
+    Frames(3000);
+    EXPECT_EQ(Shown(), stopped);
+    EXPECT_EQ(Sub(), PlaySub::ClickWait);
+}
+
+TEST_F(PlayStageTest, AutoAdvancesAfterTheWaitAndWaitsForTheVoice) {
+    // A voice of 0.5 s for the line that has one.
+    std::filesystem::create_directories(PathOf("voice"));
+    const std::string wave = mediatest::Wave16(1, 22050, std::vector<int16_t>(11025, 1000));
+    WriteBytes("voice/wchi0001.wav", std::vector<char>(wave.begin(), wave.end()));
+    g_SysMain.LocateVoiceArchive();
+    auto mixer = static_cast<plat::FakeSoundSystem&>(plat::Sound()).LastMixer();
+    ASSERT_NE(mixer, nullptr);
+    g_Config.GetData()->autoWait = 5;  // 200 ms
+    Frames(100);
+    Key('A');
+    ASSERT_EQ(Sub(), PlaySub::Auto);
+    Frames(1500);  // the text fades in, then the wait
+    EXPECT_EQ(Shown(), "　@k足もとの石畳は苔むして、ところどころ欠けている。");
+    Frames(1500);
+    ASSERT_EQ(Shown(), "@a千早@m「……本当に、こんな奥に家なんてあるのかな」");
+    EXPECT_TRUE(g_SysMain.IsVoicePlaying());
+    Frames(3000);  // long past the wait: the voice still plays
+    EXPECT_EQ(Shown(), "@a千早@m「……本当に、こんな奥に家なんてあるのかな」");
+    mixer->Render(44100);  // the voice ends
+    Frames(100);
+    EXPECT_EQ(Shown(), "　@k祖母から届いた古い手紙には、この道の先に洋館があると書かれていた。");
+    // Any key ends auto mode in the click wait.
+    Key('Z');
+    EXPECT_EQ(Sub(), PlaySub::ClickWait);
+}
+
+TEST_F(PlayStageTest, EscOpensTheQuitBoxAndNoGoesBackToTheSameLine) {
+    Frames(1500);
+    const std::string line = Shown();
+    Key(kVkEscape);
+    EXPECT_EQ(play_->GetMode(), PlayMode::QuitBox);
+    EXPECT_EQ(g_SystemBox.GetMessage(), 1);
+    Key(kVkEscape);  // no
+    EXPECT_EQ(g_SystemBox.GetMessage(), -1);
+    Frames(32);
+    EXPECT_EQ(play_->GetMode(), PlayMode::Running);
+    EXPECT_EQ(Sub(), PlaySub::ClickWait);
+    EXPECT_EQ(Shown(), line);
+    // The box's no button by the mouse does the same; yes quits.
+    Key(kVkEscape);
+    ClickAt(597, 411);
+    Frames(32);
+    EXPECT_EQ(play_->GetMode(), PlayMode::Running);
+    Key(kVkEscape);
+    ClickAt(445, 411);
+    EXPECT_EQ(g_SysMain.GetStage(), kStageQuit);
+}
+
+TEST_F(PlayStageTest, TheWheelOpensTheBacklogTheKeysScrollItAndCloseIt) {
+    EnterUntilShown("手紙の日付");
+    Window().TurnWheel(1);
+    Pump();
+    Frames(32);
+    ASSERT_EQ(play_->GetMode(), PlayMode::Backlog);
+    EXPECT_FALSE(g_Message.IsWindowVisible());
+    const TUBacklog& log = g_Message.Backlog();
+    EXPECT_EQ(log.GetEntryCount(), 5);
+    EXPECT_EQ(log.GetFirstShown(), 0);
+    Key(kVkUp);
+    Frames(500);
+    Key(kVkUp);
+    EXPECT_EQ(log.GetScrollRange(), 1);  // all five entries fit the screen
+    Key(kVkRight);
+    Frames(32);
+    EXPECT_EQ(play_->GetMode(), PlayMode::Running);
+    EXPECT_TRUE(g_Message.IsWindowVisible());
+    EXPECT_EQ(Sub(), PlaySub::ClickWait);
+    EXPECT_NE(Shown().find("手紙の日付"), std::string::npos);
+}
+
+TEST_F(PlayStageTest, QuickSaveWritesSlot81AndTheScreensAreRequestedByKey) {
+    Frames(1500);
+    Key('D');
+    EXPECT_EQ(g_Save.GetRecords()[kQuickSaveSlot].used, 1);
+    EXPECT_EQ(g_Save.GetRecords()[kQuickSaveSlot].resumeOffset, g_Save.GetData()->resumeOffset);
+    const std::pair<char, int> keys[] = {{'S', kStageSave}, {'L', kStageLoad}, {'C', kStageConfig},
+                                         {'V', kStageSound}, {'J', kStageFlow}};
+    for (const auto& [key, stage] : keys) {
+        Key(uint32_t(key));
+        EXPECT_EQ(play_->GetMode(), PlayMode::Leaving) << key;
+        EXPECT_TRUE(FramesUntil(stage)) << key;
+        g_SysMain.ChangeStage(kStagePlay, stage, true);
+        Frames(32);
+        ASSERT_EQ(g_SysMain.GetStage(), kStagePlay);
+        EXPECT_EQ(Sub(), PlaySub::ClickWait) << key;  // the wait goes on where it stopped
+        EXPECT_TRUE(g_Message.IsWindowVisible()) << key;
+    }
+}
