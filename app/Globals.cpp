@@ -12,6 +12,8 @@
 #include "graphics/TUFontControl.h"
 #include "graphics/TUFontNameList.h"
 #include "graphics/TUGraSystem.h"
+#include "graphics/TUOtherEffect.h"
+#include "graphics/TUSysAnime.h"
 #include "graphics/TUSysDrawEffect.h"
 #include "graphics/TUTextureControl.h"
 #include "media/GDShow.h"
@@ -31,7 +33,7 @@ TUGraSystem g_GraSystem;
 TUSysMain g_SysMain;
 TUInputControl g_Input;
 TUTextureControl g_Textures;
-// TUSysAnime g_Anime;
+TUSysAnime g_Anime;
 TU2DLayerControl g_Layers;
 TUFontControl g_Font;
 TUSysDrawEffect g_DrawEffect;
@@ -41,7 +43,7 @@ TUSysConfig g_Config;
 TUSceMain g_SceMain;
 TUSceSystem g_SceSystem;
 GDShow g_Movie;
-// TUOtherEffect g_Particles;
+TUOtherEffect g_Particles;
 TUUserInterface g_Ui;
 TUSysSelect g_Select;
 TUSystemMessageBox g_SystemBox;

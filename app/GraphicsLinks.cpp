@@ -6,10 +6,12 @@
 #include "app/TUSysConfig.h"
 #include "app/TUSysMain.h"
 #include "app/TUSysSave.h"
+#include "graphics/AnimeDefinition.h"
 #include "media/GDShow.h"
 #include "platform/Platform.h"
 #include "scenario/PlaySubState.h"
 #include "scenario/TUSceMain.h"
+#include "scenario/TUSceSystem.h"
 #include "scenario/TUSysMessage.h"
 #include "screens/TUStage.h"
 
@@ -18,7 +20,6 @@ namespace {
 
 struct State {
     int screenMode = 0;
-    PendingAnime anime;
 };
 
 State& Links() {
@@ -61,8 +62,19 @@ void LogLine(const std::string& line) { g_SceMain.Log().Write(line); }
 bool IsMeasuring() { return g_Message.Backlog().IsMeasuring(); }
 void ReportMeasuredLines(int lines) { g_Message.Backlog().AddLineCount(lines); }
 
-void QueueAnime(const PendingAnime& anime) { Links().anime = anime; }
-PendingAnime& QueuedAnime() { return Links().anime; }
+bool FindAnime(const char* name, AnimeDefinition* out) {
+    const TUSceSystem::Anime* a = g_SceSystem.FindAnime(name);
+    if (!a) return false;
+    *out = AnimeDefinition();
+    out->picture = a->Picture();
+    uint32_t* values[] = {&out->sheetX, &out->sheetY, &out->frameWidth, &out->frameHeight,
+                          &out->loopWait, &out->loopJitter, &out->frameWait};
+    for (uint32_t k = 0; k < 7; ++k) *values[k] = a->Value(k);
+    out->repeat = a->Repeat();
+    out->mode = a->Mode();
+    for (uint32_t i = 0; i <= a->FrameCount(); ++i) out->frames.push_back(a->Frame(i));
+    return true;
+}
 
 const char* Title() { return g_SysMain.GetTitle().c_str(); }
 

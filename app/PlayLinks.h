@@ -24,11 +24,8 @@ void StopSe();
 // marker (slot 90).
 constexpr int kCursorSlot = 91;
 constexpr int kModeMarkSlot = 90;
-constexpr uint32_t kCursorLayer = 3000 + kCursorSlot;
 void StopAnimeSlot(int slot);
 void CancelPendingAnime();
-// Starts the queued cursor once the text has faded in and steps its frames.
-void UpdateCursor();
 
 // The picture display: a transition or effect still running.
 constexpr int kTransitionGroup = 52;

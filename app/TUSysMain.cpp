@@ -14,6 +14,8 @@
 #include "graphics/TU2DLayerControl.h"
 #include "graphics/TUFontControl.h"
 #include "graphics/TUGraSystem.h"
+#include "graphics/TUOtherEffect.h"
+#include "graphics/TUSysAnime.h"
 #include "media/GDShow.h"
 #include "platform/Platform.h"
 #include "scenario/PlaySubState.h"
@@ -102,10 +104,10 @@ void TUSysMain::RunOneFrame() {
     while (TUStage* s = GetCurrentStage()) {
         if (!s->Run()) break;
     }
-    // particles: one chance in 8 (mode 1) or 16 (mode 2) per frame to start
-    // an effect, by g_Save.GetData()->particleMode, once particles exist.
+    g_Particles.StartRandom(g_Save.GetData()->particleMode);
     g_Movie.Poll();
-    // particles and named animations: update.
+    g_Particles.Update();
+    g_Anime.Update();
     g_Layers.UpdateAndDraw();
     const LayerRecord& fade = g_Layers.GetLayer(kStageCoverLayer);
     if (fade.inUse && fade.animFlags == 0) {
@@ -264,7 +266,7 @@ void TUSysMain::LeaveFlowChart() {
     DeleteGroups({kGroupStage, 123});
     g_Font.ClearText(10);
     DeleteGroups({70});
-    // named animations: StopSlot(95).
+    g_Anime.StopSlot(95);
     if (pendingLoad_ >= 0) {
         // A scene replays with full transitions whatever the setting.
         SystemRecord* config = g_Config.GetData();

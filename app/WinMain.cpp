@@ -17,6 +17,7 @@
 #include "graphics/TU2DLayerControl.h"
 #include "graphics/TUFontNameList.h"
 #include "graphics/TUGraSystem.h"
+#include "graphics/TUOtherEffect.h"
 #include "graphics/TUTextureControl.h"
 #include "platform/EndSignals.h"
 #include "platform/Platform.h"
@@ -136,8 +137,9 @@ void SetUpScreen() {
     // debug windows: the flag window (modes 1, 6) and the running-scenario
     // window (modes 5, 6) open here.
     // The message window's own set-up comes with it; the fonts it offers
-    // are enumerated here. particles: Reset().
+    // are enumerated here.
     g_FontNames.Enumerate();
+    g_Particles.Reset();
     g_Ui.Clear();
     g_Config.CheckFont(g_FontNames.GetNames());
     CreateBaseLayers();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+struct AnimeDefinition;
 struct PlayStateRecord;
 
 namespace gralink {
@@ -44,17 +45,9 @@ void LogLine(const std::string& line);
 bool IsMeasuring();
 void ReportMeasuredLines(int lines);
 
-// A named animation to start once the message text has faded in (the
-// click-wait cursor). Kept here until the named animations take it.
-struct PendingAnime {
-    bool pending = false;
-    std::string name;
-    float x = 0, y = 0;
-    int width = 0, height = 0;
-    int slot = 0;
-};
-void QueueAnime(const PendingAnime& anime);
-PendingAnime& QueuedAnime();
+// The named animation's definition from the definition tables (found
+// without regard to case); false when none carries the name.
+bool FindAnime(const char* name, AnimeDefinition* definition);
 
 // The program's title, the caption of its message boxes.
 const char* Title();

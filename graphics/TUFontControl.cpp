@@ -7,6 +7,7 @@
 #include "foundation/GString.h"
 #include "graphics/GraphicsGlobals.h"
 #include "graphics/GraphicsLinks.h"
+#include "graphics/TUSysAnime.h"
 #include "graphics/TU2DLayerControl.h"
 #include "graphics/TUGlyphPacker.h"
 #include "graphics/TUTextLayout.h"
@@ -14,6 +15,11 @@
 #include "platform/Platform.h"
 
 namespace {
+
+// The click-wait cursor's opening, started once the text has faded in.
+const char kCursorOpening[] = "CursorAnime1";
+constexpr float kCursorX = 840, kCursorY = 685;
+constexpr int32_t kCursorSize = 32;
 
 constexpr int kRubyTextSize = int(sizeof(RubyEntry::text));
 constexpr int kTextSpeedFloor = 5;  // speeds up to this show every character at once
@@ -351,14 +357,8 @@ int32_t TUFontControl::DrawText(TextRequest& request, const uint16_t* codes, int
     if (measuring) {
         gralink::ReportMeasuredLines(lines + 1);
     } else if (startCursor == 1) {
-        gralink::PendingAnime cursor;
-        cursor.pending = true;
-        cursor.name = "CursorAnime1";
-        cursor.x = 840;
-        cursor.y = 685;
-        cursor.width = cursor.height = 32;
-        cursor.slot = 91;
-        gralink::QueueAnime(cursor);
+        g_Anime.SetPending(kCursorOpening, kCursorX, kCursorY, kCursorSize, kCursorSize,
+                           TUSysAnime::kCursorSlot, false);
     }
     return group;
 }

@@ -128,6 +128,8 @@ std::string TUSceSystem::Anime::Picture() const {
 uint32_t TUSceSystem::Anime::FrameCount() const { return Le32(bytes.data() + kAnimeCountAt); }
 uint32_t TUSceSystem::Anime::Frame(uint32_t i) const { return Le32(bytes.data() + kAnimeFramesAt + 4 * i); }
 uint32_t TUSceSystem::Anime::Mode() const { return Le32(bytes.data() + kAnimeModeAt); }
+uint32_t TUSceSystem::Anime::Value(uint32_t k) const { return k < 7 ? Le32(bytes.data() + kAnimeValuesAt + 4 * k) : 0; }
+int32_t TUSceSystem::Anime::Repeat() const { return static_cast<int32_t>(Le32(bytes.data() + kAnimeRepeatAt)); }
 
 TUSceSystem::TUSceSystem() : cg_(std::make_unique<CgEntry[]>(kCgLimit)) { ClearTables(); }
 

@@ -70,6 +70,9 @@ public:
         uint32_t FrameCount() const;
         uint32_t Frame(uint32_t i) const;
         uint32_t Mode() const;
+        // The seven timing and sheet values in source order, and the repeat count.
+        uint32_t Value(uint32_t k) const;
+        int32_t Repeat() const;
     };
 
     TUSceSystem();

@@ -87,7 +87,6 @@ void TUStagePlay::Build() {
 }
 
 bool TUStagePlay::Run() {
-    playlink::UpdateCursor();
     switch (state_) {
     case PlayMode::Fresh:
         state_ = PlayMode::Rebuild;

@@ -12,6 +12,7 @@
 #include "app/TUUserInterface.h"
 #include "graphics/LayerNumbers.h"
 #include "graphics/TU2DLayerControl.h"
+#include "graphics/TUOtherEffect.h"
 #include "graphics/TUSysDrawEffect.h"
 #include "scenario/TUSceMain.h"
 #include "scenario/TUSysMessage.h"
@@ -223,7 +224,7 @@ void TUStageTitle::NewGame() {
         g_Layers.DeleteGroup(group);
     }
     g_DrawEffect.Clear();
-    // particles: g_Particles.StopAll() once they exist.
+    g_Particles.StopAll();
     g_Message.CreateWindowLayers(0, -1);
     g_SceMain.Rewind();
     state_ = kLeaving;

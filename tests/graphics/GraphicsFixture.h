@@ -9,6 +9,7 @@
 #include "graphics/GraphicsLinks.h"
 #include "graphics/TU2DLayerControl.h"
 #include "graphics/TUGraSystem.h"
+#include "graphics/TUSysAnime.h"
 #include "graphics/TUTextureControl.h"
 #include "media/GDShow.h"
 #include "platform/Platform.h"
@@ -24,7 +25,7 @@ protected:
         g_Textures.ReleaseAll();
         gralink::SetScreenMode(0);
         g_Movie.Stop(0);
-        gralink::QueuedAnime() = {};
+        g_Anime.StopAll();
         g_GraSystem.RestartTicks();
         g_GraSystem.EndFrame();  // the first frame counts 0 ticks
     }

@@ -197,9 +197,7 @@ TEST_F(TextLayout, LayersHoldTheTextTextureUntilTheirGroupIsCleared) {
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(g_Textures.RefCount(texture), 6);  // three characters, three shadows
     EXPECT_EQ(texture->Width(), 512);
-    EXPECT_TRUE(gralink::QueuedAnime().pending);
-    EXPECT_EQ(gralink::QueuedAnime().name, "CursorAnime1");
-    EXPECT_EQ(gralink::QueuedAnime().slot, 91);
+    EXPECT_TRUE(g_Anime.HasPending());  // the click-wait cursor
     g_Font.ClearText(0);
     EXPECT_EQ(g_Textures.RefCount(texture), 0);
     EXPECT_TRUE(g_Textures.GetSlot(0).IsFree());
