@@ -16,6 +16,7 @@
 #include "scenario/SceMessageCalls.h"
 #include "scenario/SceMovieCalls.h"
 #include "scenario/SceSoundCalls.h"
+#include "scenario/ScePictureCalls.h"
 #include "screens/TUStage.h"
 #include "screens/TUStagePlay.h"
 
@@ -65,6 +66,33 @@ void SceDefaultHost::SoundEffectStop(const SceAt& at) { sce::StopSoundEffect(at)
 void SceDefaultHost::AmbientPlay(const SceSound& s) { sce::PlayAmbient(s); }
 void SceDefaultHost::AmbientStop(const SceSound& s) { sce::StopAmbient(s); }
 void SceDefaultHost::AmbientStopAll(const SceAt& at) { sce::StopAllAmbient(at); }
+
+void SceDefaultHost::CgFull(const SceCg& c) { sce::ShowCgFull(c); }
+void SceDefaultHost::CgFullRep(const SceCg& c) { sce::ReplaceCgFull(c); }
+void SceDefaultHost::CgFullMove(const SceCgMove& m) { sce::MoveCgFull(m); }
+void SceDefaultHost::CgFullBokashi(const SceCgBlur& b) { sce::ShowCgFullBlur(b); }
+void SceDefaultHost::CgMidAuto(const SceCg& c) { sce::ShowCgMid(c); }
+void SceDefaultHost::CgMidReplace(const SceCg& c) { sce::ReplaceCgMid(c); }
+void SceDefaultHost::CgMidClear(const SceCg& c) { sce::ClearCgMid(c); }
+void SceDefaultHost::CgMidShow(const SceAt& at) { sce::WaitCgMid(at); }
+void SceDefaultHost::CgMidMove(const SceCgMove& m) { sce::MoveCgMid(m, false); }
+void SceDefaultHost::CgMidMoveBR(const SceCgMove& m) { sce::MoveCgMid(m, true); }
+void SceDefaultHost::CgMidBokashi(const SceCgBlur& b) { sce::ShowCgMidBlur(b); }
+void SceDefaultHost::CutIn(const SceCutIn& c) { sce::StartCutIn(c); }
+void SceDefaultHost::CutOut(const SceCutOut& c) { sce::StartCutOut(c); }
+void SceDefaultHost::Zoom(const SceZoom& z) { sce::ZoomScene(z); }
+void SceDefaultHost::SizeMid(const SceSizeMid& s) { sce::SizeCgMid(s); }
+void SceDefaultHost::MoveAll(const SceScreenMove& s) { sce::MoveScene(s); }
+void SceDefaultHost::ZoomIn(const SceScreenMove& s) { sce::MoveScene(s); }
+void SceDefaultHost::MoveAllEnd(const SceScreenMove& s) { sce::MoveScene(s); }
+void SceDefaultHost::Effect(const SceEffect& e) { sce::RunScreenEffect(e); }
+void SceDefaultHost::EffectBokashi(const SceBlurFade& f) { sce::FadeSoftFocus(f); }
+void SceDefaultHost::EffectShakeStop(const SceAt& at) { sce::StopShake(at); }
+void SceDefaultHost::ParticlesStart(const SceParticles& p) { sce::SetParticles(p); }
+void SceDefaultHost::ParticlesStop(const SceAt&) { sce::StopParticles(true); }
+void SceDefaultHost::ParticlesStopNoRemove(const SceAt&) { sce::StopParticles(false); }
+void SceDefaultHost::AnimeStart(const SceAnime& a) { sce::StartAnime(a); }
+void SceDefaultHost::AnimeStop(const SceAnimeStop& s) { sce::StopAnime(s); }
 
 void SceDefaultHost::ClearText(int group) { g_Font.ClearText(group); }
 void SceDefaultHost::FlagChanged(uint8_t, int) {}

@@ -82,6 +82,9 @@ public:
     void NotifyFlagWindow(uint8_t kind, uint16_t number);
     virtual int ShowVoicedMessage(int scanMode);
     virtual int GetBracketKind(const char* text);
+    // The full-screen picture instruction as a restored game repeats it:
+    // marks the picture seen in the system record (once) and shows it.
+    bool ShowCgFull(const char* name);
 
     // ---- tables ---------------------------------------------------------
     int GetLabelCount() const { return static_cast<int>(labelNames_.size()); }

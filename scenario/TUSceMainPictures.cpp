@@ -7,6 +7,7 @@ namespace {
 constexpr uint8_t kEffectBytes = 40;  // effect kinds by the tail they carry
 constexpr uint8_t kEffectValue = 70;
 constexpr uint8_t kEffectShake = 71;
+constexpr uint8_t kOpCgFull = 0x46;
 
 }  // namespace
 
@@ -80,3 +81,9 @@ void TUSceMain::OpSizeMid(const SceAt& at) { host_->SizeMid(SceSizeMid{at, I(0),
 void TUSceMain::OpMoveAll(const SceAt& at) { host_->MoveAll(ScreenMove(at)); }
 void TUSceMain::OpZoomIn(const SceAt& at) { host_->ZoomIn(ScreenMove(at)); }
 void TUSceMain::OpMoveAllEnd(const SceAt& at) { host_->MoveAllEnd(ScreenMove(at)); }
+
+bool TUSceMain::ShowCgFull(const char* name) {
+    MarkCgSeen(name);
+    host_->CgFull(SceCg{SceAt{kOpCgFull, 0, false}, 0, name});
+    return true;
+}

@@ -1,12 +1,17 @@
 // Laying out and setting text layers with the fixed-metric fake rasteriser:
 // a 12 x 24 font gives double-byte cells 23 wide with an origin of 1, and
 // the opening bracket's advance, the indent, is 24.
+#include <filesystem>
 #include <string>
 
 #include "GraphicsFixture.h"
-#include "app/PlayLinks.h"
 #include "app/TUSysConfig.h"
 #include "graphics/TUFontControl.h"
+#include "graphics/TUSysAnime.h"
+#include "lib/TempDataFolder.h"
+#include "platform/PngCodec.h"
+#include "scenario/SceneTestSupport.h"
+#include "scenario/TUSceSystem.h"
 
 namespace {
 
@@ -204,30 +209,36 @@ TEST_F(TextLayout, LayersHoldTheTextTextureUntilTheirGroupIsCleared) {
 }
 
 TEST_F(TextLayout, TheClickWaitCursorIsDrawnOnceTheTextHasShown) {
-    // The request alone shows nothing: the play frame draws the cursor at
-    // (840, 685), 32 x 32, once the text's layers have stopped fading in.
+    // The request alone shows nothing: the frame's animation step draws the
+    // cursor at (840, 685), 32 x 32, once the text's layers have stopped
+    // fading in.
+    TempDataFolder data;
+    std::filesystem::create_directories(data.Host("cg"));
+    ASSERT_TRUE(plat::SavePngFile(data.Host("cg/pAnimeCursor.png"), plat::Image(102, 34, 0xFFFFFFFFu)));
+    scetest::LoadScanner(g_SceSystem.SourceScanner(), "SA CursorAnime1 0 pAnimeCursor 0 0 32 32 0 0 60 1 3 2 1 0\n");
+    ASSERT_TRUE(g_SceSystem.CompileDefine() && g_SceSystem.ParseDefine());
+    const uint32_t layer = 3000 + TUSysAnime::kCursorSlot;
     for (uint8_t cursor : {0, 1}) {
         SCOPED_TRACE(int(cursor));
-        g_Layers.HideLayer(playlink::kCursorLayer);
-        gralink::QueuedAnime() = {};
+        g_Anime.StopAll();
         Options o;
         o.cursor = cursor;
         Draw(Repeat(kA, 3), o);
         bool drawn = false;
         for (int i = 0; i < 200 && !drawn; ++i) {
             Frame(16);
-            playlink::UpdateCursor();
-            for (const int32_t* n = g_Layers.GetDrawList(); *n >= 0; ++n)
-                drawn = drawn || uint32_t(*n) == playlink::kCursorLayer;
+            g_Anime.Update();
+            for (const int32_t* n = g_Layers.GetDrawList(); *n >= 0; ++n) drawn = drawn || uint32_t(*n) == layer;
         }
         EXPECT_EQ(drawn, cursor == 1);
         if (!cursor) continue;
-        const LayerRecord& c = Slot(playlink::kCursorLayer);
+        const LayerRecord& c = Slot(layer);
         EXPECT_EQ(c.vertices[0].x, 839.5f);
         EXPECT_EQ(c.vertices[2].y, 685 - 0.5f + 32);
         EXPECT_FALSE(g_Layers.IsGroupBusy(0));
         g_Font.ClearText(0);
     }
+    g_Anime.StopAll();
 }
 
 TEST_F(TextLayout, RubyIsCentredOverItsBaseAndFollowsAWrappedBase) {
