@@ -63,6 +63,9 @@ constexpr std::pair<SceText, const char*> kTexts[] = {
     {SceText::NoImage, "シナリオファイル「brw_sce.dat」が見つからないか、読み込めません。"},
     {SceText::DefineBadRecord, "」の指定が範囲外です（定義ファイル）。"},
     {SceText::DefineBadFile, "定義ファイルが壊れています。"},
+    {SceText::DefineSkippedOpen, "定義ファイルの壊れた記録を読み飛ばしました（種類 "},
+    {SceText::DefineSkippedAt, "、位置 "},
+    {SceText::DefineSkippedClose, "）。"},
     {SceText::ChoiceTaken, "選択："},
 };
 

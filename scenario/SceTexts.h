@@ -62,6 +62,9 @@ enum class SceText {
     // Definition file.
     DefineBadRecord,   // 「 + keyword + DefineBadRecord
     DefineBadFile,
+    DefineSkippedOpen,   // + type + DefineSkippedAt + offset + DefineSkippedClose
+    DefineSkippedAt,
+    DefineSkippedClose,
     // Screens.
     ChoiceTaken,       // the backlog's line for a choice: + the choice's text
 };

@@ -48,6 +48,23 @@ constexpr uint32_t kFilterBit[10] = {0x20, 0x01, 0x02, 0x40, 0x04, 0x80, 0x08, 0
 
 using sce::Le32;
 
+// The fields of each record type in order: i a u32, t a 0-ended text, a the
+// bytes of an animation; none for a type that is not ours.
+std::string_view RecordLayout(uint32_t type) {
+    switch (type) {
+    case kCgName:
+    case kFlowText: return "it";
+    case kAnime: return "a";
+    case kComment: return "tt";
+    case kMemory: return "iit";
+    case kScene: return "iiiiiiiiiiiiiitt";  // index, route, two values, ten filters, title, text
+    case kBalloon: return "ttiii";
+    case kThought: return "ttiiii";
+    case kColour: return "ii";
+    case kFlowXY: return "iiii";
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -56,6 +73,22 @@ class TUSceSystem::Reader {
 public:
     Reader(const uint8_t* data, uint32_t size) : data_(data), size_(size) {}
     bool AtEnd() const { return pos_ >= size_; }
+    uint32_t Pos() const { return pos_; }
+    void Seek(uint32_t pos) { pos_ = pos; }
+    // Passes over one record's fields whatever their values; false when the
+    // record runs past the end.
+    bool Skip(std::string_view layout) {
+        for (char field : layout) {
+            const uint32_t n = field == 'i' ? 4 : field == 'a' ? kAnimeSize : 0;
+            if (n && (pos_ > size_ || size_ - pos_ < n)) return false;
+            pos_ += n;
+            if (field != 't') continue;
+            const void* end = pos_ < size_ ? std::memchr(data_ + pos_, 0, size_ - pos_) : nullptr;
+            if (!end) return false;
+            pos_ = uint32_t(static_cast<const uint8_t*>(end) - data_) + 1;
+        }
+        return true;
+    }
     bool U32(uint32_t* v) {
         if (size_ - pos_ < 4 || pos_ > size_) return false;
         *v = Le32(data_ + pos_);
@@ -192,13 +225,29 @@ bool TUSceSystem::ParseRecords(const uint8_t* data, uint32_t size) {
     if (!data && size) return false;
     Reader in(data, size);
     while (!in.AtEnd()) {
+        const uint32_t at = in.Pos();
         uint32_t type = 0;
-        if (!in.U32(&type) || !ParseRecord(type, in)) {
-            ClearTables();
-            return false;
+        if (!in.U32(&type)) {
+            LogSkippedRecord(type, at);  // a few bytes after the last record
+            break;
         }
+        const uint32_t fields = in.Pos();
+        if (ParseRecord(type, in)) continue;
+        // A type that is not ours is passed over: the next u32 is the next
+        // type. A bad record of ours is skipped whole, with a line for it;
+        // one cut off by the end of the file ends the tables.
+        in.Seek(fields);
+        const std::string_view layout = RecordLayout(type);
+        if (layout.empty()) continue;
+        LogSkippedRecord(type, at);
+        if (!in.Skip(layout)) break;
     }
     return true;
+}
+
+void TUSceSystem::LogSkippedRecord(uint32_t type, uint32_t offset) {
+    log_.Write(SceTextOf(SceText::DefineSkippedOpen) + std::to_string(type) + SceTextOf(SceText::DefineSkippedAt) +
+               std::to_string(offset) + SceTextOf(SceText::DefineSkippedClose));
 }
 
 bool TUSceSystem::ParseRecord(uint32_t type, Reader& in) {
@@ -206,18 +255,20 @@ bool TUSceSystem::ParseRecord(uint32_t type, Reader& in) {
     std::string text;
     switch (type) {
     case kCgName:
-        if (!in.U32(&index) || !in.Text(&text, kCgNameLimit) || index >= kCgLimit) return false;
+        if (!in.U32(&index) || !in.Text(&text, kCgNameLimit) || index >= kCgLimit || cgCount_ >= kCgLimit)
+            return false;
         cg_[index].name = GString(text.c_str());
         cg_[index].number = static_cast<int32_t>(index);
         cg_[index].group = 0;
         ++cgCount_;
-        return cgCount_ <= kCgLimit;
+        return true;
     case kAnime: return ParseAnime(in);
     case kComment: {
         SaveComment c;
         if (!in.Text(&c.label, kLongText) || !in.Text(&c.text, kLongText)) return false;
+        if (static_cast<int>(comments_.size()) >= kCommentLimit) return false;
         comments_.push_back(std::move(c));
-        return static_cast<int>(comments_.size()) <= kCommentLimit;
+        return true;
     }
     case kMemory: {
         uint32_t value = 0;
@@ -272,7 +323,7 @@ bool TUSceSystem::ParseRecord(uint32_t type, Reader& in) {
         ++flowTextCount_;
         return true;
     }
-    return false;  // an unknown type: the stream is not ours
+    return false;  // a type that is not ours
 }
 
 bool TUSceSystem::ParseAnime(Reader& in) {

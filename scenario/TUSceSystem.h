@@ -133,6 +133,7 @@ private:
     bool CompileAnime(Writer& out);
     bool ParseRecord(uint32_t type, Reader& in);
     bool ParseAnime(Reader& in);
+    void LogSkippedRecord(uint32_t type, uint32_t offset);
     static uint32_t FilterBits(const int32_t filter[10]);
 
     GFileAnalyzeCpp scanner_;

@@ -1,6 +1,7 @@
 // The definition file: compile then read back, the record checks of the
 // reader, and the demo's own definition file.
 #include "SceneTestSupport.h"
+#include "foundation/RecordFile.h"
 
 using namespace scetest;
 
@@ -125,25 +126,72 @@ TEST_F(SceDefine, RecordsOutsideTheirTablesAreRefused) {
     }
 }
 
-TEST_F(SceDefine, TheReaderChecksEveryRecord) {
+TEST_F(SceDefine, TheReaderSkipsBadRecordsAndKeepsTheRest) {
+    // A picture name (bytes 0-9), an animation (10-2825) and a scene record.
     ASSERT_TRUE(Define("FCGNS a\nSetAnime b 0 s 0 0 1 1 0 0 1 1 2 0 1\nSceneSet 1 0 0 0 0 0 0 0 0 0 0 0 0 0 t d\n"));
     const std::vector<uint8_t> good = defs_.Records();
-    auto reads = [&](auto change) {
-        std::vector<uint8_t> r = good;
-        change(r);
-        return defs_.ParseRecords(r.data(), static_cast<uint32_t>(r.size()));
+    struct Case {
+        const char* what;
+        void (*change)(std::vector<uint8_t>&);
+        int pictures, animes, scenes;
     };
-    EXPECT_TRUE(reads([](auto&) {}));
-    EXPECT_FALSE(reads([](auto& r) { r[0] = 3; }));                      // unknown type
-    EXPECT_FALSE(reads([](auto& r) { r[4] = 0x20; r[5] = 3; }));         // picture number 800
-    EXPECT_FALSE(reads([](auto& r) { r.pop_back(); }));                  // cut text
-    EXPECT_FALSE(reads([](auto& r) { r.resize(r.size() - 50); }));
-    EXPECT_FALSE(reads([](auto& r) { r[10 + 4 + 804] = 0; }));          // no frames
-    EXPECT_FALSE(reads([](auto& r) { r[10 + 4 + 808 + 8] = 7; }));      // end mark overwritten
-    EXPECT_FALSE(reads([](auto& r) { std::fill(r.begin() + 14, r.begin() + 14 + 512, 'x'); }));
-    EXPECT_EQ(defs_.GetCgCount(), 0);
-    EXPECT_EQ(defs_.GetAnimeCount(), 0);
+    const Case cases[] = {
+        {"intact", [](std::vector<uint8_t>&) {}, 1, 1, 1},
+        {"picture number 800", [](std::vector<uint8_t>& r) { r[4] = 0x20, r[5] = 3; }, 0, 1, 1},
+        {"a text cut by the end", [](std::vector<uint8_t>& r) { r.pop_back(); }, 1, 1, 0},
+        {"a scene cut short", [](std::vector<uint8_t>& r) { r.resize(r.size() - 50); }, 1, 1, 0},
+        {"an animation without frames", [](std::vector<uint8_t>& r) { r[10 + 4 + 804] = 0; }, 1, 0, 1},
+        {"its end mark overwritten", [](std::vector<uint8_t>& r) { r[10 + 4 + 808 + 8] = 7; }, 1, 0, 1},
+        {"its name without an end",
+         [](std::vector<uint8_t>& r) { std::fill(r.begin() + 14, r.begin() + 14 + 512, 'x'); }, 1, 0, 1},
+        {"a picture name too long",
+         [](std::vector<uint8_t>& r) {
+             r.erase(r.begin() + 8);
+             r.insert(r.begin() + 8, 300, 'n');
+         },
+         0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(folder_.File("compile.log"));
+        defs_.Log().Restart();
+        std::vector<uint8_t> r = good;
+        c.change(r);
+        EXPECT_TRUE(defs_.ParseRecords(r.data(), static_cast<uint32_t>(r.size())));
+        EXPECT_EQ(defs_.GetCgCount(), c.pictures);
+        EXPECT_EQ(defs_.GetAnimeCount(), c.animes);
+        EXPECT_EQ(defs_.GetSceneCount(), c.scenes);
+        // One line for each record skipped.
+        const std::string log = Utf8(folder_.Read("compile.log"));
+        const int skipped = 3 - c.pictures - c.animes - c.scenes;
+        int lines = 0;
+        const std::string line = "定義ファイルの壊れた記録を読み飛ばしました";
+        for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++lines;
+        EXPECT_EQ(lines, skipped) << log;
+    }
+    // A type that is not ours is passed over a word at a time, as the next
+    // type: garbage never reads past the end.
+    std::vector<uint8_t> unknown = {3, 0, 0, 0, 99, 0, 0, 0};
+    unknown.insert(unknown.end(), good.begin(), good.end());
+    EXPECT_TRUE(defs_.ParseRecords(unknown.data(), static_cast<uint32_t>(unknown.size())));
+    EXPECT_EQ(defs_.GetCgCount(), 1);
+    EXPECT_EQ(defs_.GetSceneCount(), 1);
     EXPECT_TRUE(defs_.ParseRecords(nullptr, 0));
+}
+
+TEST_F(SceDefine, ADamagedFileStillStartsTheGame) {
+    ASSERT_TRUE(Define("FCGNS a\nFCGNS b\n"));
+    std::vector<uint8_t> r = defs_.Records();
+    r[4] = 0x20, r[5] = 3;  // the first name's number 800
+    ASSERT_TRUE(WriteRecordFile(folder_.File("brw_define.dat"), r.data(), r.size()));
+    TUSceSystem fresh;
+    fresh.SetHost(&host_);
+    fresh.Log().SetPath(folder_.File("compile.log"));
+    EXPECT_TRUE(fresh.Load("brw_define", 0));
+    EXPECT_EQ(fresh.GetCgCount(), 1);
+    EXPECT_STREQ(fresh.GetCgName(1), "b");
+    EXPECT_TRUE(host_.boxes.empty());
+    EXPECT_NE(Utf8(folder_.Read("compile.log")).find("（種類 2、位置 0）"), std::string::npos);
 }
 
 TEST_F(SceDefine, LoadCompilesInTheCompileModes) {
