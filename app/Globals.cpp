@@ -1,5 +1,6 @@
 // Definitions of the engine's global objects, in construction order. Keep
 // this order: later objects may use earlier ones while they are destroyed.
+// A new global also gets its reset between tests in EngineReset.cpp.
 #include "app/Globals.h"
 
 #include "app/TUInputControl.h"

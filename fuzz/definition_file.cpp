@@ -4,13 +4,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <random>
 
 #include "scenario/SceQuietHost.h"
 #include "scenario/TUSceSystem.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string folder = [] {
-        std::filesystem::path p = std::filesystem::temp_directory_path() / "bw_fuzz_define";
+        std::filesystem::path p = std::filesystem::temp_directory_path() /
+                                ("bw-fuzz-define-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(p);
         return p.string() + "/";
     }();

@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 
+#include "app/EngineReset.h"
 #include "app/GameWindowProc.h"
 #include "app/StageIds.h"
 #include "app/TUSysConfig.h"
@@ -53,14 +54,7 @@ void EngineTest::SetUp() {
     plat::Win().Show();
     plat::Win().Focus();
     ASSERT_EQ(g_GraSystem.CreateDevice(&plat::Win(), 0, 1024, 768), 0);
-    gralink::SetScreenMode(0);
-    g_Layers.RemoveAllLayers();
-    g_Ui.Clear();
-    g_Input.ClearHitAreas();
-    g_Input.ClearKey();
-    g_Input.ResetMouse();
-    g_SystemBox.Clear();
-    g_Config.SetDefaults();
+    ResetEngineForTest();
 }
 
 void EngineTest::TearDown() {

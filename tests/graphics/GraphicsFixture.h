@@ -5,6 +5,7 @@
 // that advance the clock by a given number of milliseconds.
 #include <gtest/gtest.h>
 
+#include "app/EngineReset.h"
 #include "app/Globals.h"
 #include "graphics/GraphicsLinks.h"
 #include "graphics/TU2DLayerControl.h"
@@ -21,11 +22,7 @@ protected:
     void SetUp() override {
         plat::UseFakes();
         ASSERT_EQ(g_GraSystem.CreateDevice(nullptr, 0, 1024, 768), 0);
-        for (uint32_t n = 0; n < TU2DLayerControl::kLayerCount; ++n) g_Layers.GetLayer(n).ClearSlot();
-        g_Textures.ReleaseAll();
-        gralink::SetScreenMode(0);
-        g_Movie.Stop(0);
-        g_Anime.StopAll();
+        ResetEngineForTest();
         g_GraSystem.RestartTicks();
         g_GraSystem.EndFrame();  // the first frame counts 0 ticks
     }

@@ -19,7 +19,6 @@ class PictureTest : public GraphicsTest {
 protected:
     void SetUp() override {
         GraphicsTest::SetUp();
-        g_DrawEffect.Clear();
         std::memset(g_Save.GetData(), 0, sizeof(PlayStateRecord));
         std::filesystem::create_directories(data_.Host("cg"));
         savedLog_ = g_SceMain.Log().Path();

@@ -16,6 +16,7 @@
 
 #include "TempFolder.h"
 
+#include "app/EngineReset.h"
 #include "app/Globals.h"
 #include "app/TUSysConfig.h"
 #include "app/TUSysSave.h"
@@ -190,6 +191,7 @@ inline uint32_t Le32(const std::vector<uint8_t>& b, size_t at) { return sce::Le3
 class SceneFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        ResetEngineForTest();
         std::memset(g_Config.GetData(), 0, sizeof(SystemRecord));
         g_Config.GetData()->skipUnread = 1;
         g_Save.ResetState();
