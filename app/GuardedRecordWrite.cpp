@@ -1,6 +1,6 @@
 #include "app/GuardedRecordWrite.h"
 
-#include "app/AppTexts.h"
+#include "foundation/AppTexts.h"
 #include "app/Globals.h"
 #include "app/TUSysMain.h"
 #include "foundation/GString.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/AppTexts.h"
+#include "foundation/AppTexts.h"
 #include "app/Globals.h"
 #include "app/TUSysConfig.h"
 #include "app/TUSysMain.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/AppTexts.h"
+#include "foundation/AppTexts.h"
 #include "app/GameRestoreSteps.h"
 #include "app/Globals.h"
 #include "app/TUSysMain.h"

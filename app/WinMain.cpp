@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/AppTexts.h"
 #include "app/GameWindowProc.h"
 #include "app/Globals.h"
 #include "app/PictureLayer.h"
@@ -12,6 +11,7 @@
 #include "app/TUSysMain.h"
 #include "app/TUSysSave.h"
 #include "app/TUUserInterface.h"
+#include "foundation/AppTexts.h"
 #include "foundation/GRandom.h"
 #include "graphics/LayerNumbers.h"
 #include "graphics/TU2DLayerControl.h"
@@ -72,13 +72,7 @@ bool DisplayIsLargeEnough() {
     const plat::DisplayMode desktop = plat::Displays().Desktop();
     if (desktop == plat::DisplayMode{}) return TellStartFailure(AppText::NoDisplay);
     if (desktop.width >= 1024 && desktop.height >= 768) return true;
-    // 現在の解像度ではゲームをプレイできません。\r\n1024x768 以上の設定でゲームを起動してください。
-    static const char kTooSmall[] =
-        "\x8c\xbb\x8d\xdd\x82\xcc\x89\xf0\x91\x9c\x93\x78\x82\xc5\x82\xcd\x83\x51\x81\x5b\x83\x80\x82\xf0"
-        "\x83\x76\x83\x8c\x83\x43\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1\x81\x42\r\n"
-        "1024x768 \x88\xc8\x8f\xe3\x82\xcc\x90\xdd\x92\xe8\x82\xc5\x83\x51\x81\x5b\x83\x80\x82\xf0"
-        "\x8b\x4e\x93\xae\x82\xb5\x82\xc4\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81\x42";
-    plat::MessageBoxes().Show(g_SysMain.GetTitle(), kTooSmall, plat::MB_OK);
+    plat::MessageBoxes().Show(g_SysMain.GetTitle(), AppTextOf(AppText::ScreenTooSmall), plat::MB_OK);
     return false;
 }
 

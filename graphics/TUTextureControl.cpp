@@ -3,6 +3,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "foundation/AppTexts.h"
 #include "foundation/DataPaths.h"
 #include "foundation/GFileMem.h"
 #include "foundation/GSecretFile.h"
@@ -25,15 +26,6 @@ constexpr uint32_t kPictureFileLimit = plat::kMaxPictureFileBytes + GSecret::kHe
 const char* const kCursorNames[TUTextureControl::kCursorCount] = {
     "pAnimeCursor1", "pAnimeCursor2", "pAnimeCursor3"};
 const char kFontTextureName[] = "FONT_TEX";
-
-// 画像ファイル「 ... 」は存在しません。 (then a plea to report it)
-const char kMissingHead[] = "\x89\xe6\x91\x9c\x83t\x83@\x83\x43\x83\x8b\x81u";
-const char kMissingTail[] =
-    "\x81v\x82\xcd\x91\xb6\x8d\xdd\x82\xb5\x82\xdc\x82\xb9\x82\xf1\x81\x42\x0d\x0a\x0d\x0a"
-    "\x90\xb3\x8f\xed\x82\xc9\x83\x43\x83\x93\x83X\x83g\x81[\x83\x8b\x82\xb3\x82\xea\x82\xc4"
-    "\x82\xa2\x82\xc8\x82\xa2\x89\xc2\x94\x5c\x90\xab\x82\xc8\x82\xc7\x82\xaa\x82\xa0\x82\xe9"
-    "\x82\xcc\x82\xc5\x81\x41\x98\x41\x97\x8d\x82\xf0\x82\xa8\x82\xcb\x82\xaa\x82\xa2\x82\xb5"
-    "\x82\xdc\x82\xb7\x81\x42";
 
 bool SameName(const char* a, const char* b) { return GString::CompareTextNoCase(a, b) == 0; }
 
@@ -141,11 +133,11 @@ plat::Image TUTextureControl::TakePrefetched(const std::string& base) {
 }
 
 void TUTextureControl::ShowMissing(const char* name) {
-    const std::string text = std::string(kMissingHead) + name + kMissingTail;
+    const std::string text = AppTextOf(AppText::MissingPictureOpen) + name + AppTextOf(AppText::MissingPictureClose);
     gralink::ShowMessageBox(text.c_str(), gralink::Title(), plat::MB_ICONWARNING);
 }
 
-void TUTextureControl::ShowStoreFull() { gralink::ShowMessageBox("LOC_OVER", "SYSTEM", plat::MB_OK); }
+void TUTextureControl::ShowStoreFull() { gralink::ShowMessageBox("LOC_OVER", AppTextOf(AppText::System).c_str(), plat::MB_OK); }
 
 TUTextureControl::Slot* TUTextureControl::FindSlot(const TUTexture* texture) {
     if (!texture) return nullptr;

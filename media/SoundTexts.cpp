@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "platform/TextCodec.h"
+#include "foundation/Cp932Texts.h"
 
 namespace {
 
@@ -19,15 +19,9 @@ constexpr std::pair<SoundText, const char*> kTexts[] = {
 };
 static_assert(std::size(kTexts) == static_cast<size_t>(SoundText::Count));
 
-std::array<std::string, std::size(kTexts)> Convert() {
-    std::array<std::string, std::size(kTexts)> out;
-    for (const auto& [id, utf8] : kTexts) out[static_cast<size_t>(id)] = plat::Cp932FromUtf8(utf8);
-    return out;
-}
-
 }  // namespace
 
 const std::string& SoundTextOf(SoundText id) {
-    static const auto texts = Convert();
+    static const auto texts = Cp932Texts(kTexts);
     return texts[static_cast<size_t>(id)];
 }

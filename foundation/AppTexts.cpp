@@ -1,10 +1,10 @@
-#include "app/AppTexts.h"
+#include "foundation/AppTexts.h"
 
 #include <array>
 #include <iterator>
 #include <utility>
 
-#include "platform/TextCodec.h"
+#include "foundation/Cp932Texts.h"
 
 namespace {
 
@@ -22,17 +22,16 @@ constexpr std::pair<AppText, const char*> kTexts[] = {
     {AppText::NoInstanceLock, "ゲームがすでに起動しているかどうかを確かめられないため、起動できません。"},
     {AppText::NoWindow, "ゲームのウィンドウを作成できませんでした。"},
     {AppText::CompileFailed, "スクリプトのコンパイルに失敗しました。詳しくは「compile.log」を見てください。"},
+    {AppText::MissingPictureOpen, "画像ファイル「"},
+    {AppText::MissingPictureClose,
+     "」は存在しません。\r\n\r\n正常にインストールされていない可能性などがあるので、連絡をおねがいします。"},
+    {AppText::ScreenTooSmall,
+     "現在の解像度ではゲームをプレイできません。\r\n1024x768 以上の設定でゲームを起動してください。"},
 };
-
-std::array<std::string, std::size(kTexts)> Convert() {
-    std::array<std::string, std::size(kTexts)> out;
-    for (const auto& [id, utf8] : kTexts) out[static_cast<size_t>(id)] = plat::Cp932FromUtf8(utf8);
-    return out;
-}
 
 }  // namespace
 
 const std::string& AppTextOf(AppText id) {
-    static const auto texts = Convert();
+    static const auto texts = Cp932Texts(kTexts);
     return texts[static_cast<size_t>(id)];
 }

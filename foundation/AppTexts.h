@@ -1,6 +1,6 @@
 #pragma once
-// The application frame's own texts for its boxes, kept as UTF-8 in one
-// table and handed out as CP932.
+// The program's own texts for its boxes, kept as UTF-8 in one table and
+// handed out as CP932.
 #include <string>
 
 enum class AppText {
@@ -18,6 +18,9 @@ enum class AppText {
     NoInstanceLock,
     NoWindow,
     CompileFailed,
+    MissingPictureOpen,  // + name + MissingPictureClose
+    MissingPictureClose,
+    ScreenTooSmall,
 };
 
 const std::string& AppTextOf(AppText id);
