@@ -15,17 +15,17 @@
 #include "scenario/TUSysMessage.h"
 #include "scenario/TUSysSelect.h"
 
-// The movie first (it holds a layer and a texture), then in the globals'
-// construction order.
+// The movie first (it holds a layer and a texture); the layers let go of
+// their textures before the store empties.
 void ResetEngineForTest() {
     g_Movie.Stop(0);
     g_Input.ClearKey();
     g_Input.ResetMouse();
     g_Input.ClearHitAreas();
+    for (uint32_t n = 0; n < TU2DLayerControl::kLayerCount; ++n) g_Layers.GetLayer(n).ClearSlot();
     g_Textures.ReleaseAll();
     g_Anime.StopAll();
     g_Anime.CancelPending();
-    for (uint32_t n = 0; n < TU2DLayerControl::kLayerCount; ++n) g_Layers.GetLayer(n).ClearSlot();
     g_DrawEffect.Clear();
     g_Message.ClearBacklog();
     g_Save.ResetState();
