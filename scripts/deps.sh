@@ -17,7 +17,7 @@ test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool imagemagick vim-runtime time
-  sound-theme-freedesktop vorbis-tools
+  sound-theme-freedesktop vorbis-tools libsoxr-dev
 )
 
 wanted=("${play_packages[@]}")
