@@ -6,6 +6,7 @@
 #include "platform/gl/GlWindow.h"
 #include "platform/sdl/SdlKeys.h"
 #include "platform/sdl/SdlVideo.h"
+#include "platform/sdl/X11Guard.h"
 
 namespace plat {
 namespace {
@@ -32,7 +33,8 @@ SdlWindow::~SdlWindow() { DestroyNative(); }
 void SdlWindow::DestroyNative() {
     if (!window_) return;
     if (gl::GameGlWindow() == window_) gl::SetGameGlWindow(nullptr);
-    SDL_DestroyWindow(window_);
+    // After a lost connection the window is left to the process's end.
+    if (!sdl::X11ConnectionLost()) SDL_DestroyWindow(window_);
     window_ = nullptr;
 }
 
@@ -47,6 +49,7 @@ bool SdlWindow::Create(std::string_view captionCp932, int clientWidth, int clien
                                clientHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window_) return false;
     gl::SetGameGlWindow(window_);
+    sdl::GuardX11(window_);
     shown_ = false;
     lastMouse_ = {};
     Attach(procedure, clientWidth, clientHeight);
@@ -66,7 +69,7 @@ void SdlWindow::Focus() {
 }
 
 void SdlWindow::HideNative() {
-    if (window_) SDL_HideWindow(window_);
+    if (window_ && !sdl::X11WindowGone()) SDL_HideWindow(window_);
     shown_ = false;
 }
 
@@ -158,6 +161,9 @@ void SdlWindow::PushEvent(const InputEvent& event) {
 
 void SdlWindow::PollEvents(std::vector<InputEvent>* out, uint32_t waitMs) {
     if (!sdl::VideoReady()) return;
+    // A window destroyed from outside or a lost display closes the game.
+    if (sdl::TakeX11Loss()) out->push_back({.kind = InputEvent::Kind::Close});
+    if (sdl::X11ConnectionLost()) return;
     SDL_Event e;
     if (waitMs > 0 && SDL_WaitEventTimeout(&e, static_cast<int>(waitMs))) Convert(e, out);
     SDL_PumpEvents();

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The game in a window on an X server of its own, ended from outside: the
+# window destroyed (xdotool windowclose), the client's connection killed
+# (xdotool windowkill), the X server itself stopped, and the end signals.
+# Each must end the game within a second in its usual order, with the
+# system file written, and never leave it spinning.
+#   display_loss.test.sh <build dir>
+set -uo pipefail
+build=$1
+work=$(mktemp -d /tmp/bw-xloss-XXXXXX)
+source "$(dirname "$0")/../lib/common.sh"
+
+[[ -x $build/game/brambleway && -f $build/game/brw_sce.dat ]] || { echo "build the brambleway and demo targets first"; exit 1; }
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/deps.sh test"; exit 1; }
+done
+cp -r "$build/game" "$work/game"
+mkdir -m 700 "$work/run"
+export XDG_RUNTIME_DIR=$work/run SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy BRAMBLE_MESSAGE_BOX=stderr
+title="Brambleway Ver 1.00.00"
+
+start_x() {
+    : >"$work/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
+    xpid=$!
+    pids+=("$xpid")
+    for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+    [[ -s $work/display ]] || { cat "$work/xvfb.err"; echo "Xvfb did not start"; exit 1; }
+    export DISPLAY=:$(head -1 "$work/display")
+}
+
+# run_and_end <what> <how to end it>: the game shows its window, is ended,
+# and must be gone within a second with its system file.
+run_and_end() {
+    local what=$1 how=$2
+    rm -f "$work/game/brw_system.dat"
+    "$work/game/brambleway" >"$work/$what.log" 2>&1 &
+    local pid=$!
+    pids+=("$pid")
+    window=
+    for _ in $(seq 200); do
+        window=$(xdotool search --name "^$title\$" 2>/dev/null | head -1)
+        [[ -n $window ]] && break
+        sleep 0.1
+    done
+    [[ -n $window ]] || { fail "$what: no window"; kill -KILL "$pid"; return; }
+    sleep 1  # into the loop
+    eval "$how"
+    for _ in $(seq 10); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$pid" 2>/dev/null; then
+        fail "$what: still running after a second"
+        kill -KILL "$pid"
+        return
+    fi
+    wait "$pid"
+    local rc=$?
+    [[ $rc -eq 0 ]] || fail "$what: exit status $rc"
+    [[ $(stat -c %s "$work/game/brw_system.dat" 2>/dev/null) == 64700 ]] || fail "$what: no system file"
+}
+
+start_x
+run_and_end windowclose 'xdotool windowclose "$window"'
+run_and_end windowkill 'xdotool windowkill "$window"'
+for signal in TERM INT HUP; do run_and_end "SIG$signal" "kill -$signal \$pid"; done
+run_and_end "X server stopped" 'kill "$xpid"'
+
+[[ $failures -eq 0 ]] || { tail -n 3 "$work"/*.log; exit 1; }
+echo "display loss: ok"
