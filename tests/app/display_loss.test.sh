@@ -15,6 +15,8 @@ for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/deps.sh test"; exit 1; }
 done
 cp -r "$build/game" "$work/game"
+# The side bar's message comes just before the loop starts.
+rm -f "$work/game/cg/pWall".*
 mkdir -m 700 "$work/run"
 export XDG_RUNTIME_DIR=$work/run SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy BRAMBLE_MESSAGE_BOX=stderr
 title="Brambleway Ver 1.00.00"
@@ -38,13 +40,13 @@ run_and_end() {
     local pid=$!
     pids+=("$pid")
     window=
-    for _ in $(seq 200); do
+    for _ in $(seq 600); do
         window=$(xdotool search --name "^$title\$" 2>/dev/null | head -1)
-        [[ -n $window ]] && break
+        [[ -n $window ]] && grep -q pWall "$work/$what.log" && break
         sleep 0.1
     done
     [[ -n $window ]] || { fail "$what: no window"; kill -KILL "$pid"; return; }
-    sleep 1  # into the loop
+    sleep 0.5  # into the loop
     eval "$how"
     for _ in $(seq 10); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     if kill -0 "$pid" 2>/dev/null; then
