@@ -7,6 +7,8 @@
 #include "graphics/LayerNumbers.h"
 #include "graphics/TU2DLayerControl.h"
 #include "graphics/TUFontControl.h"
+#include "graphics/TUOtherEffect.h"
+#include "graphics/TUSysAnime.h"
 #include "graphics/TUSysDrawEffect.h"
 #include "platform/Platform.h"
 #include "scenario/TUSceMain.h"
@@ -32,11 +34,12 @@ void GameRestoreSteps::ClearScreen() {
                       kGroupChoiceText, kGroupCharacterSelect}) {
         g_Layers.DeleteGroup(group);
     }
-    // named animations: g_Anime.StopSlot(91).
+    g_Anime.StopSlot(TUSysAnime::kCursorSlot);
     for (int text = 10; text <= 19; ++text) g_Font.ClearText(text);
     for (int group = 70; group <= 75; ++group) g_Layers.DeleteGroup(group);
     g_DrawEffect.Clear();
-    // particles: g_Particles.StopAll(); movie: g_Movie.Stop(0).
+    g_Particles.StopAll();
+    // movie: g_Movie.Stop(0).
 }
 
 void GameRestoreSteps::RestartMusic(int) {
@@ -48,7 +51,7 @@ void GameRestoreSteps::RestartAmbient(int, const char*) {
 }
 
 void GameRestoreSteps::ShowFullPicture(const char* name, float x, float y) {
-    g_DrawEffect.ShowFullCg(name, false, nullptr);
+    g_SceMain.ShowCgFull(name);  // marked seen as the instruction does
     g_DrawEffect.MoveFullCg(0, x, y, true, 0);
 }
 
