@@ -31,6 +31,8 @@ int32_t VolumeOfPercent(int32_t percent) {
 void TUSysMain::LocateMovieFolder() {
     // The installed folder; there is no game disc to look on.
     movieFolder_ = DataFolderPath(dataFolder_, DataKind::Movie) + '\\';
+    // Movies play their sound on the game's device (opened just before).
+    g_Movie.SetSound(&sound_);
 }
 
 uint32_t TUSysMain::GetMovieLayerNumber() const {

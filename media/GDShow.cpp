@@ -6,6 +6,7 @@
 
 #include "foundation/GString.h"
 #include "media/CAllocator.h"
+#include "media/GDSound.h"
 #include "media/MovieGraph.h"
 #include "media/MovieResults.h"
 #include "platform/Platform.h"
@@ -38,12 +39,12 @@ int32_t GDShow::BuildGraph() {
     int32_t result = movie::kOk;
     auto allocator = std::make_unique<CAllocator>(&result, window_);
     if (result != movie::kOk) return result;
-    // The movie's sound has a device of its own; without one the movie
-    // keeps its own time and is silent.
-    std::unique_ptr<plat::SoundDevice> sound;
-    if (plat::Sound().CreateDevice(&sound) != plat::DS_OK) sound.reset();
+    // Without a sound device the movie keeps its own time and is silent.
+    std::unique_ptr<plat::SoundDevice> own;
+    plat::SoundDevice* sound = sound_ ? sound_->GetDevice() : nullptr;
+    if (!sound && plat::Sound().CreateDevice(&own) == plat::DS_OK) sound = own.get();
     allocator_ = std::move(allocator);
-    graph_ = std::make_unique<MovieGraph>(std::move(sound));
+    graph_ = std::make_unique<MovieGraph>(sound, std::move(own));
     SetGraphPresent(true);
     return movie::kOk;
 }

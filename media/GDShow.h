@@ -11,6 +11,8 @@
 class CAllocator;
 class MovieGraph;
 
+class GDSound;
+
 namespace plat {
 class Window;
 }
@@ -35,6 +37,10 @@ public:
     // Tears the graph down; with keepPosition 1 the name and position stay
     // for the next Play to resume.
     void Stop(int32_t keepPosition);
+    // The game's sound device, whose platform device each graph plays the
+    // movie's sound on; without one (or before it opens) a graph opens a
+    // device of its own.
+    void SetSound(GDSound* sound) { sound_ = sound; }
     // Hundredths of a decibel, -10000..0; false outside it.
     bool SetVolume(int32_t volume);
     void Terminate();
@@ -56,6 +62,7 @@ private:
 
     std::unique_ptr<CAllocator> allocator_;
     plat::Window* window_ = nullptr;
+    GDSound* sound_ = nullptr;
     std::unique_ptr<MovieGraph> graph_;
     std::atomic<bool> hasGraph_{false};
     bool ready_ = false;

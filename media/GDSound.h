@@ -59,6 +59,9 @@ public:
     virtual plat::SoundResult Init(uintptr_t window, const char* packPath, int32_t use3D, int32_t tableLength,
                                    uint32_t level, uint16_t channels, uint32_t rate, uint16_t bits);
     int32_t IsInitialised() const { return initialised_; }
+    // The platform device the sounds play on (null before Init); the movie
+    // player plays its sound there too.
+    plat::SoundDevice* GetDevice() const { return device_.get(); }
     virtual int32_t CreateSilence(uint16_t channels, uint32_t rate, uint16_t bits);
     virtual void SetNextStream(SoundHandle h, const char* name, int32_t volume, int32_t loop);
     virtual int32_t GetVolume(SoundHandle h);

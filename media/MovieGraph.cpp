@@ -18,7 +18,8 @@ uint32_t Now() { return plat::Time().TimeGetTime(); }
 
 }  // namespace
 
-MovieGraph::MovieGraph(std::unique_ptr<plat::SoundDevice> sound) : sound_(std::move(sound)) {}
+MovieGraph::MovieGraph(plat::SoundDevice* sound, std::unique_ptr<plat::SoundDevice> own)
+    : ownSound_(std::move(own)), sound_(sound) {}
 
 MovieGraph::~MovieGraph() = default;
 

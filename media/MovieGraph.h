@@ -21,8 +21,9 @@ class MovieGraph {
 public:
     enum class State { Stopped, Paused, Running };
 
-    // `sound` plays the movie's sound (none: the movie keeps its own time).
-    explicit MovieGraph(std::unique_ptr<plat::SoundDevice> sound);
+    // `sound` plays the movie's sound (null: the movie keeps its own time);
+    // `own` is a device of the graph's own, when `sound` is that one.
+    MovieGraph(plat::SoundDevice* sound, std::unique_ptr<plat::SoundDevice> own);
     ~MovieGraph();
 
     // Opens the file and sets up the presenter for its frames. A file that
@@ -55,7 +56,8 @@ private:
     void DiscardSound();
     bool Finished() const;
 
-    std::unique_ptr<plat::SoundDevice> sound_;
+    std::unique_ptr<plat::SoundDevice> ownSound_;
+    plat::SoundDevice* sound_;
     std::unique_ptr<plat::MovieStream> stream_;
     MovieAudio audio_;
     State state_ = State::Stopped;
