@@ -9,7 +9,7 @@
 #include "foundation/SafeNames.h"
 #include "graphics/LayerRecord.h"
 #include "graphics/TU2DLayerControl.h"
-#include "media/CAllocator.h"
+#include "graphics/LayerNumbers.h"
 #include "media/GDShow.h"
 #include "platform/Platform.h"
 
@@ -36,7 +36,7 @@ void TUSysMain::LocateMovieFolder() {
 }
 
 uint32_t TUSysMain::GetMovieLayerNumber() const {
-    return movieDisplayMode_ == kMovieAbove ? CAllocator::kMovieLayerAbove : CAllocator::kMovieLayer;
+    return movieDisplayMode_ == kMovieAbove ? kMovieAboveLayer : kMovieLayer;
 }
 
 void TUSysMain::PlayMovie(const char* path, int32_t loop, int32_t displayMode) {
@@ -50,11 +50,11 @@ void TUSysMain::PlayMovie(const char* path, int32_t loop, int32_t displayMode) {
     g_Movie.Play(path, loop);
     if (displayMode < 0) displayMode = movieDisplayMode_;
     if (displayMode == kMovieAbove) {
-        LayerRecord above = g_Layers.GetLayer(CAllocator::kMovieLayer);
-        above.number = CAllocator::kMovieLayerAbove;
+        LayerRecord above = g_Layers.GetLayer(kMovieLayer);
+        above.number = kMovieAboveLayer;
         above.colour = {255, 255, 255, 255};
         if (above.inUse) g_Layers.SetLayer(above);
-        g_Layers.HideLayer(CAllocator::kMovieLayer);
+        g_Layers.HideLayer(kMovieLayer);
     }
     movieDisplayMode_ = displayMode;
 }

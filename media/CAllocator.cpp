@@ -1,6 +1,7 @@
 #include "media/CAllocator.h"
 
 #include "graphics/GraphicsGlobals.h"
+#include "graphics/LayerNumbers.h"
 #include "graphics/LayerRecord.h"
 #include "graphics/TU2DLayerControl.h"
 #include "graphics/TUGraSystem.h"
@@ -19,7 +20,7 @@ CAllocator::CAllocator(int32_t* result, plat::Window* window) {
 
 CAllocator::~CAllocator() {
     g_Layers.HideLayer(kMovieLayer);
-    g_Layers.HideLayer(kMovieLayerAbove);
+    g_Layers.HideLayer(kMovieAboveLayer);
     DeleteSurfaces();
 }
 
@@ -33,7 +34,7 @@ int32_t CAllocator::InitializeDevice(int width, int height) {
     if (!texture_) return movie::kFail;
     LayerRecord r;
     r.number = kMovieLayer;
-    r.group = kMovieGroup;
+    r.group = kGroupAnime;
     r.width = 1024;
     r.height = 768;
     r.alpha = 1;
@@ -78,6 +79,6 @@ void CAllocator::DeleteSurfaces() {
     if (!texture_) return;
     // No layer may keep pointing at the texture once it is gone.
     DetachFromLayer(kMovieLayer);
-    DetachFromLayer(kMovieLayerAbove);
+    DetachFromLayer(kMovieAboveLayer);
     texture_.reset();
 }

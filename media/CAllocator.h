@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "graphics/LayerNumbers.h"
 #include "graphics/TUTexture.h"
 
 namespace plat {
@@ -16,12 +15,6 @@ struct MovieFrame;
 
 class CAllocator {
 public:
-    // The movie layer, where the application moves it to lie above the
-    // pictures, and the group of both.
-    static constexpr uint32_t kMovieLayer = ::kMovieLayer;
-    static constexpr uint32_t kMovieLayerAbove = kMovieAboveLayer;
-    static constexpr int32_t kMovieGroup = 103;
-
     // *result: kInvalidArg when the window does not exist, kFail without a
     // graphics device, else kOk.
     CAllocator(int32_t* result, plat::Window* window);

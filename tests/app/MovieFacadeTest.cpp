@@ -10,7 +10,7 @@
 #include "app/TUSysSave.h"
 #include "graphics/GraphicsLinks.h"
 #include "graphics/TU2DLayerControl.h"
-#include "media/CAllocator.h"
+#include "graphics/LayerNumbers.h"
 #include "media/GDShow.h"
 #include "platform/fake/FakeMovieService.h"
 #include "platform/fake/FakeSoundSystem.h"
@@ -59,19 +59,19 @@ TEST_F(MovieFacade, TheMovieFolderIsTheDataFoldersMovieFolder) {
 
 TEST_F(MovieFacade, DisplayModeOneLaysTheMovieAboveThePictures) {
     g_SysMain.PlayMovie(Path("op.mpg").c_str(), 0, 1);
-    EXPECT_FALSE(g_Layers.GetLayer(CAllocator::kMovieLayer).inUse);
-    const LayerRecord& above = g_Layers.GetLayer(CAllocator::kMovieLayerAbove);
+    EXPECT_FALSE(g_Layers.GetLayer(kMovieLayer).inUse);
+    const LayerRecord& above = g_Layers.GetLayer(kMovieAboveLayer);
     EXPECT_TRUE(above.inUse);
     EXPECT_NE(above.texture, nullptr);
-    EXPECT_EQ(gralink::MovieLayerNumber(), CAllocator::kMovieLayerAbove);
+    EXPECT_EQ(gralink::MovieLayerNumber(), kMovieAboveLayer);
     EXPECT_TRUE(gralink::MoviePlaying());
 
     g_SysMain.PlayMovie(Path("op.mpg").c_str(), 0, -1);  // keeps the stored mode
     EXPECT_EQ(g_SysMain.GetMovieDisplayMode(), 1);
     g_SysMain.PlayMovie(Path("op.mpg").c_str(), 0, 0);
-    EXPECT_TRUE(g_Layers.GetLayer(CAllocator::kMovieLayer).inUse);
-    EXPECT_FALSE(g_Layers.GetLayer(CAllocator::kMovieLayerAbove).inUse);
-    EXPECT_EQ(gralink::MovieLayerNumber(), CAllocator::kMovieLayer);
+    EXPECT_TRUE(g_Layers.GetLayer(kMovieLayer).inUse);
+    EXPECT_FALSE(g_Layers.GetLayer(kMovieAboveLayer).inUse);
+    EXPECT_EQ(gralink::MovieLayerNumber(), kMovieLayer);
     g_Movie.Stop(0);
     EXPECT_FALSE(gralink::MoviePlaying());
 }

@@ -7,6 +7,7 @@
 
 #include "MovieTestSupport.h"
 #include "graphics/LayerRecord.h"
+#include "graphics/LayerNumbers.h"
 #include "media/CAllocator.h"
 #include "platform/fake/FakeMovieService.h"
 #include "platform/fake/FakeTexture.h"
@@ -46,7 +47,7 @@ protected:
     }
     // The texel the movie layer shows.
     static uint32_t Shown() {
-        const LayerRecord& r = g_Layers.GetLayer(CAllocator::kMovieLayer);
+        const LayerRecord& r = g_Layers.GetLayer(kMovieLayer);
         if (!r.inUse || !r.texture) return 0;
         return static_cast<plat::FakeTexture*>(r.texture)->Pixels().At(0, 0);
     }
@@ -70,10 +71,10 @@ TEST_F(MoviePlayer, AMovieShowsOnItsLayerAndEndsOnceAtItsEnd) {
     Start("movie\\silent.mpg", 0);
     EXPECT_STREQ(g_Movie.GetFileName(), "movie\\silent.mpg");
     EXPECT_EQ(g_Movie.GetLoopFlag(), 0);
-    const LayerRecord& r = g_Layers.GetLayer(CAllocator::kMovieLayer);
+    const LayerRecord& r = g_Layers.GetLayer(kMovieLayer);
     EXPECT_EQ(Run(0), 1);
     EXPECT_TRUE(r.inUse && r.visible);
-    EXPECT_EQ(r.group, CAllocator::kMovieGroup);
+    EXPECT_EQ(r.group, kGroupAnime);
     EXPECT_EQ(r.srcWidth, 64u);
     EXPECT_EQ(r.srcHeight, 48u);
     EXPECT_EQ(r.vertices[2].x, 1024 - 0.5f);
@@ -113,7 +114,7 @@ TEST_F(MoviePlayer, StopKeepingThePositionResumesThereAndStopZeroForgetsIt) {
     EXPECT_FALSE(g_Movie.HasGraph());
     EXPECT_EQ(g_Movie.GetSavedPosition(), 210 * kTicksPerMs);
     EXPECT_STREQ(g_Movie.GetFileName(), "movie\\silent.mpg");
-    EXPECT_FALSE(g_Layers.GetLayer(CAllocator::kMovieLayer).inUse);
+    EXPECT_FALSE(g_Layers.GetLayer(kMovieLayer).inUse);
 
     Start(g_Movie.GetFileName(), 0);
     EXPECT_EQ(g_Movie.GetSavedPosition(), 0);
@@ -182,11 +183,11 @@ TEST_F(MoviePlayer, AFileThatCannotPlayEndsAtOnceWithALogLineEvenWhenLooping) {
 TEST_F(MoviePlayer, ThePresenterHidesBothMovieLayersWhenItGoes) {
     Start("movie\\silent.mpg", 0);
     g_Movie.Poll();
-    LayerRecord above = g_Layers.GetLayer(CAllocator::kMovieLayer);
-    above.number = CAllocator::kMovieLayerAbove;
+    LayerRecord above = g_Layers.GetLayer(kMovieLayer);
+    above.number = kMovieAboveLayer;
     g_Layers.SetLayer(above);
     g_Movie.Stop(0);
-    for (uint32_t n : {CAllocator::kMovieLayer, CAllocator::kMovieLayerAbove}) {
+    for (uint32_t n : {kMovieLayer, kMovieAboveLayer}) {
         EXPECT_FALSE(g_Layers.GetLayer(n).inUse) << n;
         EXPECT_EQ(g_Layers.GetLayer(n).texture, nullptr) << n;
     }

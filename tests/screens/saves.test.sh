@@ -63,7 +63,7 @@ start_game
 wait_title || fail "the title did not show"
 shot title
 click 228 82                                 # new game
-sleep 6                                      # the first transition and the typewriter
+sleep 10                                     # the opening movie (4 s), the first transition and the typewriter
 shot story
 cp "$work/story.png" "$build/tests/saves-story.png" 2>/dev/null
 key s
