@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "app/Globals.h"
-#include "app/PictureLayer.h"
+#include "graphics/PictureLayer.h"
 #include "app/PlayLinks.h"
 #include "app/TUInputControl.h"
 #include "app/TUSysConfig.h"

@@ -1,7 +1,7 @@
 #include "app/TUSystemMessageBox.h"
 
 #include "app/Globals.h"
-#include "app/PictureLayer.h"
+#include "graphics/PictureLayer.h"
 #include "app/TUInputControl.h"
 #include "app/TUSysConfig.h"
 #include "app/TUUserInterface.h"

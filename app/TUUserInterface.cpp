@@ -5,7 +5,7 @@
 
 #include "app/Globals.h"
 #include "app/InputCodes.h"
-#include "app/PictureLayer.h"
+#include "graphics/PictureLayer.h"
 #include "app/TUInputControl.h"
 #include "graphics/GraphicsLinks.h"
 #include "graphics/LayerNumbers.h"

@@ -5,7 +5,7 @@
 
 #include "app/GameWindowProc.h"
 #include "app/Globals.h"
-#include "app/PictureLayer.h"
+#include "graphics/PictureLayer.h"
 #include "app/StageIds.h"
 #include "app/TUSysConfig.h"
 #include "app/TUSysMain.h"

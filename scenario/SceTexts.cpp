@@ -66,6 +66,8 @@ constexpr std::pair<SceText, const char*> kTexts[] = {
     {SceText::DefineSkippedOpen, "定義ファイルの壊れた記録を読み飛ばしました（種類 "},
     {SceText::DefineSkippedAt, "、位置 "},
     {SceText::DefineSkippedClose, "）。"},
+    {SceText::ThoughtBracket, "（"},
+    {SceText::NoticeBracket, "【"},
     {SceText::ChoiceTaken, "選択："},
 };
 

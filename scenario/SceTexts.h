@@ -65,6 +65,9 @@ enum class SceText {
     DefineSkippedOpen,   // + type + DefineSkippedAt + offset + DefineSkippedClose
     DefineSkippedAt,
     DefineSkippedClose,
+    // Message texts that open with these take the bracket kinds 1 and 2.
+    ThoughtBracket,
+    NoticeBracket,
     // Screens.
     ChoiceTaken,       // the backlog's line for a choice: + the choice's text
 };

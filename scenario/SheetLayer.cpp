@@ -3,7 +3,7 @@
 #include "app/AppGlobals.h"
 #include "graphics/GraphicsGlobals.h"
 #include "scenario/ScenarioGlobals.h"
-#include "app/PictureLayer.h"
+#include "graphics/PictureLayer.h"
 #include "app/TUSysConfig.h"
 #include "graphics/TUTextureControl.h"
 

@@ -123,8 +123,8 @@ void TUSceMain::NotifyFlagWindow(uint8_t kind, uint16_t number) {
 int TUSceMain::GetBracketKind(const char* text) {
     if (!text) return 0;
     std::string_view head(text, std::min<size_t>(std::strlen(text), 2));
-    if (sce::SameNoCase(head, "\x81\x69")) return 1;  // （
-    if (sce::SameNoCase(head, "\x81\x79")) return 2;  // 【
+    if (sce::SameNoCase(head, SceTextOf(SceText::ThoughtBracket))) return 1;
+    if (sce::SameNoCase(head, SceTextOf(SceText::NoticeBracket))) return 2;
     return 0;
 }
 

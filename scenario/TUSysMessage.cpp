@@ -18,7 +18,8 @@
 #include "scenario/MessageMarkup.h"
 #include "scenario/SheetLayer.h"
 #include "scenario/TUSysSelect.h"
-#include "screens/TUStagePlay.h"
+#include "scenario/PlaySubState.h"
+#include "screens/TUStage.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "screens/StageLayers.h"
 
 #include "app/Globals.h"
-#include "app/PictureLayer.h"
+#include "graphics/PictureLayer.h"
 #include "graphics/TU2DLayerControl.h"
 #include "graphics/TUTextureControl.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/Globals.h"
 #include "app/InputCodes.h"
-#include "app/PictureLayer.h"
+#include "graphics/PictureLayer.h"
 #include "app/TUInputControl.h"
 #include "app/TUSysConfig.h"
 #include "app/TUSysMain.h"

@@ -1,6 +1,6 @@
-#include "app/PictureLayer.h"
+#include "graphics/PictureLayer.h"
 
-#include "app/Globals.h"
+#include "graphics/GraphicsGlobals.h"
 #include "graphics/TU2DLayerControl.h"
 
 void SetPictureLayer(const PictureLayer& p) {

@@ -1,5 +1,5 @@
 #pragma once
-// The one way the application frame puts a picture (or a plain colour) on a
+// The one way the program puts a picture (or a plain colour) on a
 // layer: a visible layer with its place, source rectangle and texture, every
 // other field of its record zero.
 #include <cstdint>
