@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "AppTestSupport.h"
+#include "lib/WaveBytes.h"
 #include "app/SystemRecord.h"
 #include "app/TUSysConfig.h"
 #include "app/TUSysSave.h"
@@ -22,19 +23,7 @@ public:
     int subState = 0;
 };
 
-std::string Wave(uint32_t rate, uint32_t frames) {
-    std::string s = "RIFF";
-    auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) s.push_back(char(v >> (8 * i))); };
-    auto put16 = [&](uint16_t v) { s.push_back(char(v)); s.push_back(char(v >> 8)); };
-    put32(36 + frames * 2);
-    s += "WAVEfmt ";
-    put32(16);
-    put16(1), put16(1), put32(rate), put32(rate * 2), put16(2), put16(16);
-    s += "data";
-    put32(frames * 2);
-    for (uint32_t i = 0; i < frames; ++i) put16(static_cast<uint16_t>(i * 37));
-    return s;
-}
+std::string Wave(uint32_t rate, uint32_t frames) { return RampWave(rate, frames, 37); }
 
 class SoundFacade : public EngineTest {
 protected:

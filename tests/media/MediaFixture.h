@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "lib/WaveBytes.h"
 #include "media/GDSound.h"
 #include "platform/Platform.h"
 #include "platform/VorbisEncoder.h"
@@ -63,7 +64,7 @@ inline std::string Samples16(const std::vector<int16_t>& v) {
 
 // A plain 16-bit PCM WAVE file.
 inline std::string Wave16(uint16_t channels, uint32_t rate, const std::vector<int16_t>& samples) {
-    return Riff(Chunk("fmt ", FmtBody(1, channels, rate, 16)) + Chunk("data", Samples16(samples)));
+    return WaveBytes(channels, rate, samples);
 }
 
 // A ramp that tells every frame from its neighbours: frame i holds i mod 30000.

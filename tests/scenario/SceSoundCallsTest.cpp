@@ -5,6 +5,7 @@
 
 #include "SceneTestSupport.h"
 #include "app/TUSysMain.h"
+#include "lib/WaveBytes.h"
 #include "platform/Platform.h"
 #include "scenario/SceSoundCalls.h"
 
@@ -23,19 +24,7 @@ public:
     void AmbientStopAll(const SceAt& at) override { sce::StopAllAmbient(at); }
 };
 
-std::string Wave(uint32_t frames) {
-    std::string s = "RIFF";
-    auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) s.push_back(char(v >> (8 * i))); };
-    auto put16 = [&](uint16_t v) { s.push_back(char(v)); s.push_back(char(v >> 8)); };
-    put32(36 + frames * 2);
-    s += "WAVEfmt ";
-    put32(16);
-    put16(1), put16(1), put32(22050), put32(44100), put16(2), put16(16);
-    s += "data";
-    put32(frames * 2);
-    for (uint32_t i = 0; i < frames; ++i) put16(static_cast<uint16_t>(i * 91));
-    return s;
-}
+std::string Wave(uint32_t frames) { return RampWave(22050, frames, 91); }
 
 class SceSoundRun : public SceneFixture {
 protected:
