@@ -49,11 +49,20 @@ void PrepareInBackground() {
     for (const BaseLayer& b : kBaseLayers) g_Textures.PrefetchPicture(b.texture);
 }
 
+// The two side bars share one picture: a missing one is told once.
+bool FirstUseOfTexture(const BaseLayer& layer) {
+    for (const BaseLayer& b : kBaseLayers) {
+        if (std::strcmp(b.texture, layer.texture) == 0) return &b == &layer;
+    }
+    return true;
+}
+
 void CreateBaseLayers() {
     for (const BaseLayer& b : kBaseLayers) {
+        const bool firstUse = FirstUseOfTexture(b);
         SetPictureLayer({.number = b.number, .group = kGroupBase, .x = b.x, .width = b.width, .height = 768,
                          .srcWidth = b.srcSize ? b.srcSize : b.width, .srcHeight = b.srcSize ? b.srcSize : 768,
-                         .repeatY = b.repeatY, .texture = g_Textures.LoadTexture(nullptr, b.texture, 0, true),
+                         .repeatY = b.repeatY, .texture = g_Textures.LoadTexture(nullptr, b.texture, 0, firstUse),
                          .textureName = b.texture});
     }
 }

@@ -25,6 +25,9 @@ constexpr std::pair<AppText, const char*> kTexts[] = {
     {AppText::MissingPictureOpen, "画像ファイル「"},
     {AppText::MissingPictureClose,
      "」は存在しません。\r\n\r\n正常にインストールされていない可能性などがあるので、連絡をおねがいします。"},
+    {AppText::UnreadablePictureClose,
+     "」を読み込めませんでした。ファイルが壊れている可能性があります。\r\n\r\n"
+     "正常にインストールされていない可能性などがあるので、連絡をおねがいします。"},
     {AppText::ScreenTooSmall,
      "現在の解像度ではゲームをプレイできません。\r\n1024x768 以上の設定でゲームを起動してください。"},
 };

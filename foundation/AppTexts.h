@@ -20,6 +20,7 @@ enum class AppText {
     CompileFailed,
     MissingPictureOpen,  // + name + MissingPictureClose
     MissingPictureClose,
+    UnreadablePictureClose,  // MissingPictureOpen + name + this: there but damaged
     ScreenTooSmall,
 };
 

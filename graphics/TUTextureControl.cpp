@@ -133,7 +133,11 @@ plat::Image TUTextureControl::TakePrefetched(const std::string& base) {
 }
 
 void TUTextureControl::ShowMissing(const char* name) {
-    const std::string text = AppTextOf(AppText::MissingPictureOpen) + name + AppTextOf(AppText::MissingPictureClose);
+    // A picture that is there but gives no texture is damaged, not missing.
+    const std::string base = PictureBase(name);
+    const bool present = IsBareName(name) && (plat::Files().IsFile(base + ".gax") || plat::Files().IsFile(base + ".png"));
+    const std::string text = AppTextOf(AppText::MissingPictureOpen) + name +
+                             AppTextOf(present ? AppText::UnreadablePictureClose : AppText::MissingPictureClose);
     gralink::ShowMessageBox(text.c_str(), gralink::Title(), plat::MB_ICONWARNING);
 }
 

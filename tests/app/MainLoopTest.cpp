@@ -165,6 +165,18 @@ TEST_F(WinMainTest, FailedStartsEndWithAStatusAndSayWhy) {
     }
 }
 
+TEST_F(WinMainTest, AMissingSideBarIsToldOnce) {
+    std::filesystem::remove(PathOf("cg/pWall.png"));
+    setenv("BRAMBLE_FRAME_LIMIT", "2", 1);
+    EXPECT_EQ(WinMain("3"), 0);
+    unsetenv("BRAMBLE_FRAME_LIMIT");
+    const auto& shown = static_cast<plat::RecordingMessageBox&>(plat::MessageBoxes()).shown;
+    const auto told = std::count_if(shown.begin(), shown.end(), [](const auto& box) {
+        return plat::Utf8FromCp932(box.text).find("「pWall」は存在しません。") != std::string::npos;
+    });
+    EXPECT_EQ(told, 1);
+}
+
 TEST_F(WinMainTest, AFrameLimitEndsAHeadlessRunInOrder) {
     setenv("BRAMBLE_FRAME_LIMIT", "5", 1);
     EXPECT_EQ(WinMain("3"), 0);

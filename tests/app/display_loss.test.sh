@@ -23,7 +23,9 @@ title="Brambleway Ver 1.00.00"
 
 start_x() {
     : >"$work/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
+    # -noreset: between two runs no client is left, and a resetting server
+    # would refuse the next one.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.err" &
     xpid=$!
     pids+=("$xpid")
     for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done

@@ -109,6 +109,12 @@ TEST_F(TextureStore, MissingPicturesUseNoSlotAndShowTheBoxOnlyWhenAsked) {
                                                          "\u306f\u5b58\u5728\u3057\u307e\u305b\u3093\u3002\r\n\r\n", 0),
               0u);
     EXPECT_EQ(Load(""), nullptr);
+
+    // A damaged picture is there: it could not be read.
+    std::ofstream(data_.Host("CG/pBroken.gax")) << "not a picture";
+    EXPECT_EQ(Load("pBroken", 0, 1), nullptr);
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(plat::Utf8FromCp932(Boxes()[1].text).rfind("画像ファイル「pBroken」を読み込めませんでした。", 0), 0u);
 }
 
 TEST_F(TextureStore, NamesFromDataStayInsideTheFolder) {
