@@ -1,8 +1,13 @@
 // Compiling a long scenario: 50,000 message lines with voices and
-// speakers (about 5 MB of Shift-JIS), next to converting the same bytes
-// from CP932 with iconv in the same run. Speaker names are long and shared,
-// message texts short, so that the image stays within its 3,000,000 bytes.
+// speakers (about 5 MB of Shift-JIS), against the floor of converting the
+// same bytes from CP932 with iconv in one call, measured in the same run.
+// Speaker names are long and shared, message texts short, so that the image
+// stays within its 3,000,000 bytes. Target: the compile within 3 times the
+// floor (counter times_iconv).
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
 
 #include <cstdlib>
 #include <string>
@@ -33,12 +38,33 @@ const std::string& Source() {
     return source;
 }
 
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// The fastest of a few whole-file conversions: the codec hands iconv the
+// whole text at once.
+double IconvFloorSeconds(const std::string& source) {
+    std::string utf8;
+    double best = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        const auto start = Clock::now();
+        plat::Cp932ToUtf8(source, &utf8);
+        best = std::min(best, Seconds(Clock::now() - start));
+        benchmark::DoNotOptimize(utf8.data());
+    }
+    return best;
+}
+
 void CompileScenario(benchmark::State& state) {
     const std::string& source = Source();
     SceQuietHost host("/tmp/");
     SceCompileLog log;
     log.SetPath(std::getenv("BRAMBLE_BENCH_LOG") ? std::getenv("BRAMBLE_BENCH_LOG") : "/dev/null");
+    const double floor = IconvFloorSeconds(source);
+    double best = 1e9;
     for (auto _ : state) {
+        const auto start = Clock::now();
         GFileAnalyzeCpp scanner;
         scanner.Alloc(static_cast<uint32_t>(source.size()));
         scanner.WriteMem(source.data(), static_cast<uint32_t>(source.size()));
@@ -46,7 +72,10 @@ void CompileScenario(benchmark::State& state) {
         TUSceCompiler compiler(scanner, log, host);
         if (!compiler.Compile()) state.SkipWithError("the scenario did not compile");
         benchmark::DoNotOptimize(compiler.Image().data());
+        best = std::min(best, Seconds(Clock::now() - start));
     }
+    state.counters["iconv_floor_ms"] = floor * 1e3;
+    state.counters["times_iconv"] = best / floor;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(source.size()));
     state.counters["lines"] = LineCount();
     state.counters["source_MB"] = static_cast<double>(source.size()) / 1e6;

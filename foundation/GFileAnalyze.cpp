@@ -58,16 +58,22 @@ char* GFileAnalyze::QuotedWord(char* out, int32_t maximum) {
 
 char* GFileAnalyze::WordLoop(const char* set, int32_t count, char* out, int32_t maximum, bool cpp) {
     if (!out || maximum < 1) return out;
+    // The separators as a table: a word's every byte is tested against them.
+    bool separator[256] = {};
+    for (int32_t i = 0; set && i < count; ++i) separator[static_cast<uint8_t>(set[i])] = true;
     int32_t n = 0;
     while (!AtEnd()) {
-        if (cpp) SkipComments();
-        if (AtEnd()) break;
         uint8_t c = Here();
+        if (cpp && c == '/') {
+            SkipComments();
+            if (AtEnd()) break;
+            c = Here();
+        }
         if (cpp && c == '"') {
             if (n == 0) return QuotedWord(out, maximum);
             break;  // the quote begins the next word
         }
-        if (IsIn(c, set, count) || n == maximum - 1) break;
+        if (separator[c] || n == maximum - 1) break;
         out[n++] = static_cast<char>(c);
         Advance();
     }

@@ -1,5 +1,6 @@
 #include "scenario/SceOpcodeTable.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <unordered_map>
@@ -286,6 +287,13 @@ uint32_t ArgLength(char letter, const uint8_t* code, uint32_t end, uint32_t p, u
 
 const SceKeywordEntry* FindKeyword(std::string_view word) {
     static const auto map = BuildKeywords();
+    static const size_t longest = [] {
+        size_t n = 0;
+        for (const auto& entry : map) n = std::max(n, entry.first.size());
+        return n;
+    }();
+    // Most words are message lines, longer than any keyword: no copy for them.
+    if (word.size() > longest) return nullptr;
     auto it = map.find(Lower(word));
     return it == map.end() ? nullptr : it->second;
 }

@@ -27,6 +27,26 @@ TEST(TextCodec, InvalidBytesAreReplacedAndReported) {
     EXPECT_EQ(out, "a?");
 }
 
+TEST(TextCodec, WholeTextsOfTheLargestGrowthConvertInOnePiece) {
+    // Half-width katakana (one byte, three in UTF-8) fill the most room;
+    // bad bytes deep inside a long text are replaced where they stand.
+    const std::string kana(100000, '\xB1');  // ｱ
+    std::string utf8;
+    ASSERT_TRUE(plat::Cp932ToUtf8(kana, &utf8));
+    ASSERT_EQ(utf8.size(), 300000u);
+    EXPECT_EQ(utf8.substr(299997), "\uFF71");
+    std::string back;
+    ASSERT_TRUE(plat::Utf8ToCp932(utf8, &back));
+    EXPECT_EQ(back, kana);
+
+    const std::string bad = std::string(70000, 'a') + "\x82 " + std::string(70000, 'b');
+    EXPECT_FALSE(plat::Cp932ToUtf8(bad, &utf8));
+    EXPECT_TRUE(utf8 == std::string(70000, 'a') + "? " + std::string(70000, 'b'));
+    // A character CP932 lacks: each of its bytes becomes one replacement.
+    EXPECT_FALSE(plat::Utf8ToCp932(std::string(5000, 'x') + "\U0001F3AE!", &back));
+    EXPECT_TRUE(back == std::string(5000, 'x') + "??" "??" "!");
+}
+
 TEST(PosixFileSystem, ResolvesComponentsWithoutCaseAndKeepsTrailBackslash) {
     TempFolder tmp;
     fs::create_directories(tmp.Path() + "/CG/\u30BD\u30D5\u30C8");  // ソフト
