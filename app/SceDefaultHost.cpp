@@ -1,5 +1,6 @@
 #include "scenario/SceDefaultHost.h"
 
+#include "app/CompileProgress.h"
 #include "app/Globals.h"
 #include "app/InputCodes.h"
 #include "app/StageIds.h"
@@ -119,7 +120,10 @@ std::string SceDefaultHost::Title() { return g_SysMain.GetTitle(); }
 
 std::string SceDefaultHost::DataFolder() { return g_SysMain.GetDataFolder(); }
 
-bool SceDefaultHost::CompileProgress(int) { return g_SysMain.GetStage() != kStageQuit; }
+bool SceDefaultHost::CompileProgress(int line) {
+    static ::CompileProgress progress;
+    return progress.Show(line);
+}
 
 bool SceDefaultHost::PictureExists(const std::string& name) { return g_Textures.ImageExists(name.c_str()); }
 

@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "app/CompileProgress.h"
 #include "app/InputCodes.h"
 #include "app/StageIds.h"
 #include "app/TUInputControl.h"
@@ -10,7 +11,9 @@
 #include "platform/fake/FakeDisplay.h"
 #include "platform/fake/FakeHost.h"
 #include "platform/fake/FakeInstanceLock.h"
+#include "platform/fake/RecordingDevice.h"
 #include "platform/fake/RecordingMessageBox.h"
+#include "scenario/SceDefaultHost.h"
 #include "screens/TUStagePlay.h"
 
 namespace {
@@ -71,6 +74,32 @@ TEST_F(MainLoopTest, TheCloseBoxEndsTheLoop) {
     EXPECT_EQ(Stage(kStageLogo).runs, 3);
     EXPECT_EQ(g_SysMain.GetStage(), kStageQuit);
     EXPECT_FALSE(plat::Win().Exists());
+}
+
+TEST_F(MainLoopTest, ACompileShowsItsLineAndEndsWhenTheWindowIsClosed) {
+    // The compile's host: every word reports its line; the window is drawn
+    // and its messages handled once the interval has passed.
+    SceDefaultHost host;
+    auto& device = static_cast<plat::RecordingDevice&>(*g_GraSystem.GetDevice());
+    EXPECT_TRUE(host.CompileProgress(1));
+    const int presents = device.presents;
+    Clock().Advance(CompileProgress::kIntervalMs - 1);
+    EXPECT_TRUE(host.CompileProgress(2));
+    EXPECT_EQ(device.presents, presents);  // not yet
+    device.draws.clear();
+    Clock().Advance(1);
+    EXPECT_TRUE(host.CompileProgress(120));
+    EXPECT_EQ(device.presents, presents + 1);
+    ASSERT_EQ(device.draws.size(), 1u);
+    EXPECT_EQ(device.draws[0].vertices[0].x, -0.5f);  // at the top left
+    EXPECT_EQ(device.draws[0].vertices[0].y, -0.5f);
+    EXPECT_NE(device.draws[0].texture, nullptr);
+
+    Window().ClickCloseBox();
+    EXPECT_TRUE(host.CompileProgress(121));  // the message waits for the interval
+    Clock().Advance(CompileProgress::kIntervalMs);
+    EXPECT_FALSE(host.CompileProgress(122));
+    EXPECT_EQ(g_SysMain.GetStage(), kStageQuit);
 }
 
 TEST_F(MainLoopTest, WindowMessagesBecomeStageCalls) {
