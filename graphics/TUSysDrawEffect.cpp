@@ -256,6 +256,7 @@ void TUSysDrawEffect::MoveMidCgToOutgoing(int slot) {
     Keep(oldMidPictures_[p], midPictures_[p]);
     midPictures_[p] = nullptr;
     DropOwnedLayer(MidLayer(p) + 1);
+    DropOwnedLayer(MidLayer(p) + 2);  // a trail copy would stay in the new scene
     LayerRecord shown = CopyOfLayer(MidLayer(p));
     ApplyPendingTargets(shown);
     LayerRecord out = PictureRecord(kMidOutLayer + uint32_t(p), kGroupOutgoing, oldMidPictures_[p],
@@ -294,6 +295,9 @@ void TUSysDrawEffect::ShowMidCg(const char* name, int slot, bool noRecord, const
             g_Layers.DeleteGroup(kGroupTiles);
         }
         g_Layers.FadeOutLayer(layer + 1, kMidFadeMs, true);
+        // A trail's second copy stays at the target after its move: it goes
+        // with the picture.
+        g_Layers.FadeOutLayer(layer + 2, kMidFadeMs, true);
         DropOwnedLayer(layer);
         SetName(play.midCg[slot], nullptr);
         play.midCgX[slot] = play.midCgY[slot] = 0;

@@ -194,6 +194,16 @@ TEST_F(Pictures, MovesTakeTheirTimeUnlessImmediateAndTrailsFollow) {
     g_DrawEffect.AnimateMidCg(2, 700, 0, true, 0, false);
     EXPECT_EQ(Slot(layer).x, 450);
     EXPECT_EQ(Play().midCgX[2], 600);
+    // The trail's copies go with the picture, whether it is removed or
+    // turned into the outgoing scene.
+    g_DrawEffect.ShowMidCg(nullptr, 2, false, nullptr);
+    Run(216);
+    for (uint32_t n : {layer, layer + 1, layer + 2}) EXPECT_FALSE(Slot(n).inUse) << n;
+    g_DrawEffect.ShowMidCg("ch300", 2, false, nullptr);
+    g_DrawEffect.AnimateMidCg(2, 300, 20, false, 80, true);
+    Run(112);
+    g_DrawEffect.ShowFullCg("bgB", false, nullptr);
+    for (uint32_t n : {layer, layer + 1, layer + 2}) EXPECT_FALSE(Slot(n).inUse) << n;
 }
 
 TEST_F(Pictures, ZoomGrowsTheSceneAboutItsUpperCentre) {
