@@ -1,5 +1,6 @@
 #include "scenario/SceCompileLog.h"
 
+#include "platform/Platform.h"
 #include "scenario/SceTexts.h"
 
 SceCompileLog::SceCompileLog() { log_.SetFileName(path_.c_str()); }
@@ -23,6 +24,15 @@ void SceCompileLog::Write(const std::string& line) {
 
 void SceCompileLog::WriteAtLine(const std::string& text, int line) {
     Write(text + "(Line:" + std::to_string(line) + ")");
+}
+
+void SceCompileLog::WriteFileProblem(const std::string& name, SceText reason) {
+    Write(SceTextOf(SceText::FileOpen) + name + SceTextOf(reason));
+}
+
+void SceCompileLog::StartRun() {
+    plat::Files().Remove(path_);
+    opened_ = false;
 }
 
 void SceCompileLog::Close() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/GFileLog.h"
+#include "scenario/SceTexts.h"
 
 class SceCompileLog {
 public:
@@ -18,6 +19,11 @@ public:
     void Write(const std::string& line);
     // The line with "(Line:n)" appended.
     void WriteAtLine(const std::string& text, int line);
+    // "ファイル「name」" + the reason (a source that cannot be read, a
+    // result that cannot be written).
+    void WriteFileProblem(const std::string& name, SceText reason);
+    // Each compile run starts a fresh log: the last run's file goes.
+    void StartRun();
     // The footer, only when the log was opened.
     void Close();
     bool IsOpened() const { return opened_; }

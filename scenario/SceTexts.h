@@ -62,6 +62,11 @@ enum class SceText {
     // Definition file.
     DefineBadRecord,   // 「 + keyword + DefineBadRecord
     DefineBadFile,
+    // Compiles that cannot start or cannot be kept.
+    FileOpen,            // ファイル「 + name + SourceUnreadable or CannotWrite
+    SourceUnreadable,
+    CannotWrite,
+    DefineFull,
     DefineSkippedOpen,   // + type + DefineSkippedAt + offset + DefineSkippedClose
     DefineSkippedAt,
     DefineSkippedClose,

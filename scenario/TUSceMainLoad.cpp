@@ -27,16 +27,18 @@ int64_t StringAt(const uint8_t* data, uint32_t p, uint32_t end, uint32_t limit) 
 }  // namespace
 
 bool TUSceMain::Load(const char* name, int mode) {
-    plat::Files().Remove(log_.Path());
-    log_.Restart();
+    log_.StartRun();
     if (!name) return false;
     std::string base = host_->DataFolder() + name;
     std::string source = base + ".txt";
     bool haveSource = scanner_.Load(source.c_str()) == 0;
     if (mode == 2 || mode == 3) {
         if (!haveSource) {
-            if (mode == 2) lastCompile_ = CompileResult::Failed;
-            if (mode == 2) return false;
+            if (mode == 2) {
+                lastCompile_ = CompileResult::Failed;
+                log_.WriteFileProblem(std::string(name) + ".txt", SceText::SourceUnreadable);
+                return false;
+            }
         } else {
             bool ok = Compile(name);
             lastCompile_ = ok ? CompileResult::Ok : CompileResult::Failed;
@@ -65,12 +67,18 @@ bool TUSceMain::Compile(const char* name) {
     if (!compiler.Compile()) return false;
     const std::string folder = host_->DataFolder();
     const std::vector<uint8_t>& image = compiler.Image();
-    if (!WriteRecordFile(folder + name + ".dat", image.data(), image.size())) return false;
+    if (!WriteRecordFile(folder + name + ".dat", image.data(), image.size())) {
+        log_.WriteFileProblem(std::string(name) + ".dat", SceText::CannotWrite);
+        return false;
+    }
     const std::vector<uint8_t>& debug = compiler.DebugRecords();
     GFileMem records;
     records.Alloc(static_cast<uint32_t>(debug.size()));
     records.WriteMem(debug.data(), static_cast<uint32_t>(debug.size()));
-    if (records.SaveToFileAtomic((folder + "tudebug.bin").c_str(), 0) != 0) return false;
+    if (records.SaveToFileAtomic((folder + "tudebug.bin").c_str(), 0) != 0) {
+        log_.WriteFileProblem("tudebug.bin", SceText::CannotWrite);
+        return false;
+    }
     compiler.ListUnusedFiles(folder);
     log_.Close();
     return true;

@@ -199,13 +199,16 @@ bool TUSceSystem::Load(const char* name, int mode) {
     if (!name) return false;
     std::string base = Host().DataFolder() + name;
     bool compileMode = mode == 2 || mode == 3 || mode == 4;
+    if (compileMode) log_.StartRun();
     if (compileMode && scanner_.Load((base + ".txt").c_str()) == 0) {
         compileOk_ = CompileDefine();
         if (!compileOk_) return false;
         records_.clear();
         if (mode == 4) return false;
     } else if (mode == 4) {
-        return false;  // nothing to compile: the compile mode still ends
+        // Nothing to compile: the compile mode still ends, and says why.
+        log_.WriteFileProblem(std::string(name) + ".txt", SceText::SourceUnreadable);
+        return false;
     }
     GFileMem file;
     GFileMem plain;
@@ -370,8 +373,13 @@ bool TUSceSystem::CompileDefine() {
                         static_cast<int>(scanner_.GetLine()) + 1);
         return false;
     }
-    if (out.Full()) return false;
-    return WriteRecordFile(Host().DataFolder() + "brw_define.dat", records_.data(), records_.size());
+    if (out.Full()) {
+        log_.Write(SceTextOf(SceText::DefineFull));
+        return false;
+    }
+    if (WriteRecordFile(Host().DataFolder() + "brw_define.dat", records_.data(), records_.size())) return true;
+    log_.WriteFileProblem("brw_define.dat", SceText::CannotWrite);
+    return false;
 }
 
 // Reads the words of one record and writes it; false for a value outside
