@@ -1,8 +1,9 @@
 // The mixer's resampling load, library against library: one stereo rate
 // group each at 22,050, 48,000, 11,025 and 32,000 Hz brought to 44,100 Hz
 // (the four resampled groups of the 32-buffer mixer benchmark), through
-// speexdsp at the mixer's quality 3 and through libsoxr's low and medium
-// recipes. "core_share" is the part of one core that resampling 10 seconds
+// speexdsp at quality 3 (what the mixer used before) and through libsoxr's
+// low and medium recipes (the mixer now uses the medium one: its passband
+// is wider than speexdsp's, the low one's narrower). "core_share" is the part of one core that resampling 10 seconds
 // in real time takes; "noise_db" is what is left beside a 1 kHz tone after
 // resampling it (lower is cleaner), the worst of the four rates.
 #include <benchmark/benchmark.h>

@@ -9,7 +9,7 @@ play_packages=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libx11-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libfreetype-dev libfontconfig-dev libpng-dev
-  libogg-dev libvorbis-dev libspeexdsp-dev
+  libogg-dev libvorbis-dev libsoxr-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev ffmpeg
   fonts-ipafont-gothic
 )
@@ -17,7 +17,7 @@ test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool imagemagick vim-runtime time
-  sound-theme-freedesktop vorbis-tools libsoxr-dev
+  sound-theme-freedesktop vorbis-tools libspeexdsp-dev
 )
 
 wanted=("${play_packages[@]}")

@@ -1,19 +1,22 @@
 #include "platform/mixer/Resampler.h"
 
-#include <speex/speex_resampler.h>
+#include <soxr.h>
 
+#include <algorithm>
 #include <cstring>
+#include <numeric>
 
 namespace plat {
 
 namespace {
 
 constexpr int kChannels = 2;
-// Speex's own scale runs from 0 to 10; 3 keeps 48 taps and about 80 dB of
-// stop band, the cost that mixing many voices in real time affords.
-constexpr int kQuality = 3;
-// Output frames a primed start may throw away (about 50 ms of audio).
-constexpr uint32_t kMaxPrimeOutputs = 2048;
+// Input frames read ahead of the frame being heard: more than the library
+// ever holds back before it answers (under 950 at the game's rates).
+constexpr uint32_t kReadAhead = 1152;
+// Output frames a primed start may throw away (about 190 ms of audio; an
+// 11,025 Hz group needs 4,600).
+constexpr uint32_t kMaxPrimeOutputs = 8192;
 
 // x with a * x = 1 (mod m), for a and m without common factor.
 uint32_t InverseMod(uint32_t a, uint32_t m) {
@@ -29,14 +32,19 @@ uint32_t InverseMod(uint32_t a, uint32_t m) {
 
 }  // namespace
 
-void Resampler::Free::operator()(SpeexResamplerState_* state) const { speex_resampler_destroy(state); }
+void Resampler::Free::operator()(soxr* state) const { soxr_delete(state); }
 
 Resampler::Resampler(uint32_t inRate, uint32_t outRate) {
-    int error = 0;
-    state_.reset(speex_resampler_init(kChannels, inRate, outRate, kQuality, &error));
+    soxr_error_t error = nullptr;
+    const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
+    const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_MQ, 0);
+    state_.reset(soxr_create(inRate, outRate, kChannels, &error, &io, &quality, nullptr));
+    if (error) state_.reset();
     if (!state_) return;  // Process then plays silence
-    speex_resampler_get_ratio(state_.get(), &num_, &den_);
-    latency_ = static_cast<uint32_t>(speex_resampler_get_input_latency(state_.get()));
+    const uint32_t g = std::gcd(inRate, outRate);
+    num_ = inRate / g;
+    den_ = outRate / g;
+    latency_ = kReadAhead;
     numInverse_ = InverseMod(num_, den_);
     Reset();
 }
@@ -68,10 +76,19 @@ bool Resampler::Process(const float* in, float* out, uint32_t outputs) {
     uint32_t expected = InputFor(outputs);
     frac_ = static_cast<uint32_t>((uint64_t{outputs} * num_ + frac_) % den_);
     started_ = true;
-    spx_uint32_t inFrames = expected + 1, outFrames = outputs;
     if (state_) {
-        speex_resampler_process_interleaved_float(state_.get(), in, &inFrames, out, &outFrames);
-        if (inFrames == expected && outFrames == outputs) return true;
+        // Everything the library gives for these inputs joins the queue.
+        const size_t room = (size_t{expected} * den_ / num_ + 2) + 64;
+        if (queue_.size() < (queued_ + room) * kChannels) queue_.resize((queued_ + room) * kChannels);
+        size_t used = 0, made = 0;
+        soxr_process(state_.get(), in, expected, &used, queue_.data() + queued_ * kChannels, room, &made);
+        queued_ += made;
+        if (used == expected && queued_ >= outputs) {
+            std::memcpy(out, queue_.data(), sizeof(float) * kChannels * outputs);
+            queued_ -= outputs;
+            std::memmove(queue_.data(), queue_.data() + size_t{outputs} * kChannels, sizeof(float) * kChannels * queued_);
+            return true;
+        }
         Reset();
     }
     std::memset(out, 0, sizeof(float) * kChannels * outputs);
@@ -81,9 +98,8 @@ bool Resampler::Process(const float* in, float* out, uint32_t outputs) {
 void Resampler::Reset() {
     frac_ = 0;
     started_ = false;
-    if (!state_) return;
-    speex_resampler_reset_mem(state_.get());
-    speex_resampler_skip_zeros(state_.get());
+    queued_ = 0;
+    if (state_) soxr_clear(state_.get());
 }
 
 }  // namespace plat

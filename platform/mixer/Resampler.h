@@ -1,13 +1,17 @@
 #pragma once
-// Stereo float frames from one rate to another through speexdsp's
-// resampler. It mirrors the library's exact integer stepping, so that the
-// caller knows beforehand how many input frames a number of output frames
-// consumes: voices then hand over exactly that much, and their cursors
-// count it without drift.
+// Stereo float frames from one rate to another through libsoxr (its medium
+// recipe: 16-bit precision, linear phase, a wider passband than speexdsp's
+// quality 3 at about a quarter of its cost). Output frame k lies
+// exactly k x num / den input frames after the first: the resampler steps
+// by that rational rule, so that the caller knows beforehand how many input
+// frames a number of output frames consumes; voices then hand over exactly
+// that much, and their cursors count it without drift. The library's own
+// bursts are smoothed by a fixed read-ahead and a queue of its outputs.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
-struct SpeexResamplerState_;
+struct soxr;
 
 namespace plat {
 
@@ -44,10 +48,12 @@ public:
 
 private:
     struct Free {
-        void operator()(SpeexResamplerState_* state) const;
+        void operator()(soxr* state) const;
     };
 
-    std::unique_ptr<SpeexResamplerState_, Free> state_;
+    std::unique_ptr<soxr, Free> state_;
+    std::vector<float> queue_;  // the library's outputs not yet handed out
+    size_t queued_ = 0;         // frames at the queue's start
     uint32_t num_ = 1;  // input frames per den_ output frames, in lowest terms
     uint32_t den_ = 1;
     uint32_t latency_ = 0;

@@ -146,10 +146,12 @@ TEST_F(SoundMixerTest, OnceBufferStopsAtItsEnd) {
         out = Channel(mixer_->Render(200), 0);
         EXPECT_EQ(Status(*buffer), 0u);
         EXPECT_EQ(PlayCursor(*buffer), 0u) << "an ended buffer plays again from its start";
-        EXPECT_EQ(out[199], 0);
+        // The resampler's filter rings a little after the hard edges of
+        // this square block.
+        EXPECT_NEAR(out[199], 0, 4);
         // Played again, it starts over.
         buffer->Play(0);
-        EXPECT_EQ(Channel(mixer_->Render(50), 0)[49], 4000);
+        EXPECT_NEAR(Channel(mixer_->Render(50), 0)[49], 4000, 24);
         buffer->Stop();
     }
 }
