@@ -8,6 +8,7 @@
 // the work that belongs to pictures, sound, the message window and choices
 // goes to the host's typed calls.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -204,6 +205,7 @@ private:
     void Gosub(uint32_t returnOffset, uint32_t target);
     bool JumpInside(uint32_t target, uint32_t at);
     int32_t* Destination(uint8_t* kind, uint16_t* number);
+    void UpdateFlag(const std::function<int32_t(int32_t flag)>& next);
     void Arithmetic(int32_t (*calculate)(int32_t flag, int32_t value));
     void StoreReading(int32_t value);
     void Store(uint8_t kind, uint16_t number, int32_t* flag, int32_t value, bool saveSystem);

@@ -2,6 +2,7 @@
 // status and auto saves, and the program switch.
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "app/AppGlobals.h"
 #include "app/PlayStateRecord.h"
@@ -168,14 +169,20 @@ int32_t* TUSceMain::Destination(uint8_t* kind, uint16_t* number) {
     return flag;
 }
 
-void TUSceMain::Arithmetic(int32_t (*calculate)(int32_t flag, int32_t value)) {
+// A flag instruction that writes its destination through to the system
+// file: the next value from the present one.
+void TUSceMain::UpdateFlag(const std::function<int32_t(int32_t flag)>& next) {
     uint8_t kind = 0;
     uint16_t number = 0;
     int32_t* flag = Destination(&kind, &number);
     if (!flag) return;
     const bool global = kind == sce::kKindGlobal;
     NoteGlobal(Play(), global, number);
-    Store(kind, number, flag, calculate(*flag, Value(1)), global);
+    Store(kind, number, flag, next(*flag), global);
+}
+
+void TUSceMain::Arithmetic(int32_t (*calculate)(int32_t flag, int32_t value)) {
+    UpdateFlag([&](int32_t flag) { return calculate(flag, Value(1)); });
 }
 
 void TUSceMain::OpFlagAdd(const SceAt&) { Arithmetic(Add); }
@@ -186,16 +193,12 @@ void TUSceMain::OpFlagExc(const SceAt&) { Arithmetic(Exc); }
 void TUSceMain::OpFlagSet(const SceAt&) { Arithmetic(Set); }
 
 void TUSceMain::OpFlagRand(const SceAt&) {
-    uint8_t kind = 0;
-    uint16_t number = 0;
-    int32_t* flag = Destination(&kind, &number);
-    if (!flag) return;
-    const bool global = kind == sce::kKindGlobal;
-    NoteGlobal(Play(), global, number);
-    int64_t low = I(1);
-    int64_t d = static_cast<int64_t>(I(2)) - low;
-    if (d <= 0) d = 1;
-    Store(kind, number, flag, Wrap(low + GRandom::Next() % (d + 1)), global);
+    UpdateFlag([&](int32_t) {
+        int64_t low = I(1);
+        int64_t d = static_cast<int64_t>(I(2)) - low;
+        if (d <= 0) d = 1;
+        return Wrap(low + GRandom::Next() % (d + 1));
+    });
 }
 
 // TimeGet, SkipGet, CtrlGet and MemoryGet: not written through to the
