@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "GoldenPicture.h"
 #include "app/Globals.h"
 #include "app/TUSysConfig.h"
 #include "app/TUSysMain.h"
@@ -25,25 +26,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-plat::Image Gradient(int w, int h, uint32_t top, uint32_t bottom, bool disc = false) {
-    plat::Image image(w, h);
-    for (int y = 0; y < h; ++y) {
-        const float f = h > 1 ? float(y) / float(h - 1) : 0;
-        uint32_t c = 0xFF000000u;
-        for (int shift : {0, 8, 16}) {
-            const float a = float(top >> shift & 0xFF), b = float(bottom >> shift & 0xFF);
-            c |= uint32_t(std::lround(a + (b - a) * f)) << shift;
-        }
-        for (int x = 0; x < w; ++x) {
-            const float dx = float(x) - w / 2.0f, dy = float(y) - h / 2.0f;
-            const bool outside = disc && dx * dx + dy * dy > float(w * w) / 4;
-            image.At(x, y) = outside ? 0x00FFFFFFu : c ^ uint32_t((x / 16 + y / 16) % 2 * 0x101010);
-        }
-    }
-    return image;
-}
-
-int Channel(uint32_t argb, int shift) { return int(argb >> shift & 0xFF); }
+using golden::Channel;
+using golden::Gradient;
 
 class RealDevice : public ::testing::Test {
 protected:
@@ -97,20 +81,7 @@ protected:
         g_Font.DrawText(request, codes, 0, plain, infos, 792, 3500, 12, 24, g_Config.GetData()->fontFace,
                         0, 0, 0, 0, 0, 0, 0);
     }
-    static plat::Image Frame() {
-        g_GraSystem.BeginFrame();
-        g_Layers.UpdateAndDraw();
-        g_GraSystem.EndFrame();
-        plat::GraphicsDevice* device = g_GraSystem.GetDevice();
-        plat::LockedRect rect;
-        int w = 0, h = 0;
-        plat::Image out;
-        if (!device->LockBackBuffer(&rect, &w, &h)) return out;
-        out = plat::Image(w, h);
-        for (int y = 0; y < h; ++y) std::copy(rect.Row(y), rect.Row(y) + w, &out.At(0, y));
-        device->UnlockBackBuffer();
-        return out;
-    }
+    static plat::Image Frame() { return golden::Capture(); }
     // Pixels of a layer's quad on screen that are brighter than `floor`.
     static int BrightPixels(const plat::Image& back, const LayerRecord& layer, int floor) {
         int n = 0;
@@ -230,23 +201,5 @@ TEST_F(RealDevice, ComposedSceneMatchesTheCommittedPicture) {
                 << p.what << std::hex << " got " << back.At(p.x, p.y) << " want " << p.expected;
     }
 
-    const std::string golden = std::string(std::getenv("BRAMBLE_TEST_DATA")) + "/graphics/scene.png";
-    if (std::getenv("BRAMBLE_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(plat::SavePngFile(golden, back));
-        GTEST_SKIP() << "golden picture written: " << golden;
-    }
-    plat::Image expected;
-    ASSERT_TRUE(plat::LoadPngFile(golden, &expected)) << golden;
-    ASSERT_EQ(expected.width, back.width);
-    ASSERT_EQ(expected.height, back.height);
-    int off = 0;
-    for (size_t i = 0; i < back.argb.size(); ++i) {
-        for (int shift : {0, 8, 16}) {
-            if (std::abs(Channel(back.argb[i], shift) - Channel(expected.argb[i], shift)) > 2) {
-                if (++off <= 5) ADD_FAILURE() << "pixel " << i % 1024 << "," << i / 1024;
-                break;
-            }
-        }
-    }
-    EXPECT_EQ(off, 0);
+    golden::ExpectMatches(back, "scene");
 }
