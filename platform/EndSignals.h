@@ -12,5 +12,7 @@ void CloseOnEndSignals();
 // True once for each signal that asked for the close (the window's drain
 // turns it into WM_CLOSE).
 bool TakeEndRequest();
+// Whether one is waiting, leaving it for the window (a box closes on it).
+bool EndRequested();
 
 }  // namespace plat

@@ -35,4 +35,6 @@ void CloseOnEndSignals() { g_close.store(true); }
 
 bool TakeEndRequest() { return g_request.exchange(false); }
 
+bool EndRequested() { return g_request.load(); }
+
 }  // namespace plat

@@ -10,6 +10,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Win32Messages.h"
 #include "platform/gl/GlWindow.h"
+#include "platform/sdl/SdlOwnBox.h"
 #include "platform/sdl/SdlVideo.h"
 
 namespace plat {
@@ -40,8 +41,11 @@ std::string WithoutCarriageReturns(std::string s) {
 int SdlMessageBox::Show(std::string_view captionCp932, std::string_view textCp932, uint32_t flags) {
     std::string caption = WithoutCarriageReturns(Utf8FromCp932(captionCp932));
     std::string text = WithoutCarriageReturns(Utf8FromCp932(textCp932));
+    // SDL's own box where it works, else ours; standard error only when
+    // there is no display to show a box on.
     if (ToStderr() ||
-        SDL_ShowSimpleMessageBox(IconFlags(flags), caption.c_str(), text.c_str(), gl::GameGlWindow()) != 0) {
+        (SDL_ShowSimpleMessageBox(IconFlags(flags), caption.c_str(), text.c_str(), gl::GameGlWindow()) != 0 &&
+         !sdl::ShowOwnBox(captionCp932, textCp932, gl::GameGlWindow()))) {
         std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
     }
     return IDOK;
