@@ -20,24 +20,30 @@ TEST_F(SoundMixerTest, VolumeAndPanBecomeChannelGains) {
         {0, -600, 10000, 5012},
         {-600, 600, 2512, 5012},
     };
-    auto buffer = Make16(1, 44100, std::vector<int16_t>(4410, 10000));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "volume " << c.volume << " pan " << c.pan);
-        ASSERT_EQ(buffer->SetVolume(c.volume), DS_OK);
-        ASSERT_EQ(buffer->SetPan(c.pan), DS_OK);
-        int32_t volume = 1, pan = 1;
-        buffer->GetVolume(&volume);
-        buffer->GetPan(&pan);
-        EXPECT_EQ(volume, c.volume);
-        EXPECT_EQ(pan, c.pan);
-        buffer->SetCurrentPosition(0);
-        buffer->Play(0);
-        auto out = mixer_->Render(10);
-        buffer->Stop();
-        EXPECT_NEAR(out[18], c.left, 1);
-        EXPECT_NEAR(out[19], c.right, 1);
-        if (c.left == 0) {
-            EXPECT_EQ(out[18], 0);  // silence is exact, not -100 dB
+    // At the output's rate and at rates that go through the resampler; a
+    // resampled level is read once its filter has filled, within 1 %.
+    for (uint32_t rate : {44100u, 22050u, 48000u}) {
+        auto buffer = Make16(1, rate, std::vector<int16_t>(4410, 10000));
+        const size_t frame = rate == 44100 ? 9 : 1000;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << rate << " Hz, volume " << c.volume << " pan " << c.pan);
+            ASSERT_EQ(buffer->SetVolume(c.volume), DS_OK);
+            ASSERT_EQ(buffer->SetPan(c.pan), DS_OK);
+            int32_t volume = 1, pan = 1;
+            buffer->GetVolume(&volume);
+            buffer->GetPan(&pan);
+            EXPECT_EQ(volume, c.volume);
+            EXPECT_EQ(pan, c.pan);
+            buffer->SetCurrentPosition(0);
+            buffer->Play(0);
+            auto out = mixer_->Render(frame + 1);
+            buffer->Stop();
+            const double slack = rate == 44100 ? 1 : std::max(1.0, 0.01 * std::max(c.left, c.right));
+            EXPECT_NEAR(out[2 * frame], c.left, slack);
+            EXPECT_NEAR(out[2 * frame + 1], c.right, slack);
+            if (c.left == 0) {
+                EXPECT_EQ(out[2 * frame], 0);  // silence is exact, not -100 dB
+            }
         }
     }
 }
