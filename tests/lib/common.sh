@@ -20,3 +20,27 @@ cleanup() {
 trap cleanup EXIT
 
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# An X server of the test's own (Xvfb, 1280x1024); exports DISPLAY.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
+    pids+=($!)
+    for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+    [[ -s $work/display ]] || { cat "$work/xvfb.err"; echo "Xvfb did not start"; exit 1; }
+    export DISPLAY=:$(head -1 "$work/display")
+}
+
+# Starts the game <program> in a window on that server, its output added
+# to <log>; sets pid and window, and ends the test when no window comes.
+start_window_game() {
+    SDL_VIDEODRIVER=x11 "$1" >>"$2" 2>&1 &
+    pid=$!
+    pids+=("$pid")
+    window=
+    for _ in $(seq 200); do
+        window=$(xdotool search --name "^Brambleway Ver 1.00.00\$" 2>/dev/null | head -1)
+        [[ -n $window ]] && break
+        sleep 0.1
+    done
+    [[ -n $window ]] || { cat "$2"; fail "no window"; exit 1; }
+}

@@ -16,23 +16,10 @@ done
 cp -r "$build/game" "$work/game"
 rm -f "$work/game/brw_system.dat" "$work/game/brw_save.dat"
 mkdir -m 700 "$work/run"
-export XDG_RUNTIME_DIR=$work/run
+export XDG_RUNTIME_DIR=$work/run SDL_AUDIODRIVER=dummy
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
-pids+=($!)
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || { cat "$work/xvfb.err"; echo "Xvfb did not start"; exit 1; }
-export DISPLAY=:$(head -1 "$work/display")
-SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$work/game/brambleway" >"$work/game.log" 2>&1 &
-pid=$!
-pids+=("$pid")
-window=
-for _ in $(seq 200); do
-    window=$(xdotool search --name "^Brambleway Ver 1.00.00\$" 2>/dev/null | head -1)
-    [[ -n $window ]] && break
-    sleep 0.1
-done
-[[ -n $window ]] || { cat "$work/game.log"; fail "no window"; exit 1; }
+start_xvfb
+start_window_game "$work/game/brambleway" "$work/game.log"
 eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y of the client area
 
 # The pixel at client (x, y) of a fresh screenshot, as "r g b".

@@ -19,24 +19,8 @@ mkdir -m 700 "$work/run"
 export XDG_RUNTIME_DIR=$work/run SDL_AUDIODRIVER=dummy BRAMBLE_MESSAGE_BOX=stderr
 game=$work/game/brambleway
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
-pids+=($!)
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || { cat "$work/xvfb.err"; echo "Xvfb did not start"; exit 1; }
-export DISPLAY=:$(head -1 "$work/display")
-
-start_game() {
-    SDL_VIDEODRIVER=x11 "$game" >>"$work/x11.log" 2>&1 &
-    pid=$!
-    pids+=("$pid")
-    window=
-    for _ in $(seq 200); do
-        window=$(xdotool search --name "^Brambleway Ver 1.00.00\$" 2>/dev/null | head -1)
-        [[ -n $window ]] && break
-        sleep 0.1
-    done
-    [[ -n $window ]] || { cat "$work/x11.log"; fail "no window"; exit 1; }
-}
+start_xvfb
+start_game() { start_window_game "$game" "$work/x11.log"; }
 shot() { import -window "$window" "$work/$1.png" 2>/dev/null; }
 click() { xdotool mousemove --window "$window" "$1" "$2" sleep 0.2 click 1; }
 key() { xdotool key --window "$window" "$1" 2>/dev/null || xdotool key "$1"; }
