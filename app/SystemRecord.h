@@ -7,6 +7,13 @@
 #include <cstdint>
 
 constexpr int kSoundGroupCount = 100;
+// Sound groups with a meaning of their own: the master volume, the music
+// (whose mute also silences movies, which play at its volume), the voice
+// and the sound effects.
+constexpr int kSoundGroupMaster = 0;
+constexpr int kSoundGroupMusic = 1;
+constexpr int kSoundGroupVoice = 2;
+constexpr int kSoundGroupSe = 3;
 constexpr int kGlobalFlagCount = 1000;   // the scenario addresses the first 800
 constexpr int kScenarioFlagCount = 800;
 constexpr int kCgSeenCount = 800;

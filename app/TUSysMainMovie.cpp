@@ -15,16 +15,7 @@
 
 namespace {
 
-constexpr int kMasterGroup = 0;
-constexpr int kMusicGroup = 1;  // its mute also silences movies
 constexpr int kMovieAbove = 1;
-
-// The volume rule's last step: a percent to hundredths of a decibel, where
-// anything at half volume or below is as good as silent.
-int32_t VolumeOfPercent(int32_t percent) {
-    const int32_t volume = (percent - 100) * 50;
-    return volume <= -5000 ? -9999 : volume;
-}
 
 }  // namespace
 
@@ -60,12 +51,8 @@ void TUSysMain::PlayMovie(const char* path, int32_t loop, int32_t displayMode) {
 }
 
 void TUSysMain::SetMovieVolume(int32_t percent) {
-    const SystemRecord* r = g_Config.GetData();
-    int32_t p = percent;
-    if (r->mute[kMusicGroup] == 1 || r->mute[kMasterGroup] == 1) {
-        p = 0;
-    } else {
-        p = p * r->volume[kMasterGroup] / 100;
-    }
-    g_Movie.SetVolume(VolumeOfPercent(p));
+    // The game's volume rule, with the music's mute: no sound handle of the
+    // device's is the movie's.
+    constexpr SoundHandle kNoHandle = 0;
+    g_Movie.SetVolume(VolumeFor(kNoHandle, percent, g_Config.GetData()->mute[kSoundGroupMusic]));
 }

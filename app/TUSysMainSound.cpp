@@ -26,11 +26,6 @@ constexpr int kTestFadeSeconds = 1;
 constexpr int kSilentFloor = -9999;
 constexpr int kFadeFloor = -5000;
 
-// Sound groups of the settings (percent at volume[g], mute at mute[g]).
-constexpr int kMasterGroup = 0;
-constexpr int kMusicGroup = 1;
-constexpr int kVoiceGroup = 2;
-constexpr int kSeGroup = 3;
 
 // A voice's class is its name's eighth character: its settings group and
 // the voice-group bits that lower ambient loops while it plays.
@@ -178,7 +173,7 @@ void TUSysMain::ReplaceBgmStream(const std::string& path) {
     // Every old stream is freed, with a length or without.
     if (sound_.Entry(bgm_.Get())) sound_.Free(bgm_.Get());
     bgm_.Set(sound_.CreateInstance(sound_.LoadStream(path.c_str())));
-    SetChannelVolume(bgm_.Get(), Settings().volume[kMusicGroup], false, 0);
+    SetChannelVolume(bgm_.Get(), Settings().volume[kSoundGroupMusic], false, 0);
 }
 
 void TUSysMain::PlayBgm(int track, int loop, bool record) {
@@ -245,7 +240,7 @@ void TUSysMain::PlayBgmFade(const char* name) {
     if (!name || !IsBareName(name)) return;
     if (!FindBgmFile(&path, std::string(name) + ".wav") && !FindBgmFile(&path, std::string(name) + ".eog")) return;
     if (sound_.IsPlaying(bgm_.Get())) {
-        sound_.SetNextStream(bgm_.Get(), path.c_str(), VolumeFor(bgm_.Get(), Settings().volume[kMusicGroup], 0), 1);
+        sound_.SetNextStream(bgm_.Get(), path.c_str(), VolumeFor(bgm_.Get(), Settings().volume[kSoundGroupMusic], 0), 1);
         return;
     }
     ReplaceBgmStream(path);
@@ -257,13 +252,13 @@ void TUSysMain::UpdateSound() { sound_.Update(bgm_.Get()); }
 void TUSysMain::PlaySe(const char* name) {
     if (!LoadSoundCandidates(kSeHandle, name)) return;
     sound_.Play(kSeHandle);
-    SetChannelVolume(kSeHandle, Settings().volume[kSeGroup], false, 0);
+    SetChannelVolume(kSeHandle, Settings().volume[kSoundGroupSe], false, 0);
 }
 
 void TUSysMain::PlaySeLoop(const char* name) {
     if (!LoadSoundCandidates(kSeHandle, name)) return;
     sound_.PlayLoop(kSeHandle, 0);
-    SetSoundVolume(kSeHandle, Settings().volume[kSeGroup]);
+    SetSoundVolume(kSeHandle, Settings().volume[kSoundGroupSe]);
 }
 
 void TUSysMain::StopSe() { StopHandle(kSeHandle); }
@@ -326,8 +321,8 @@ void TUSysMain::StopHandle(SoundHandle handle) {
 int TUSysMain::VolumeFor(SoundHandle handle, int percent, int mute) {
     const SystemRecord& r = Settings();
     int p = mute == 1 ? 0 : percent;
-    p = r.mute[kMasterGroup] == 1 ? 0 : p * r.volume[kMasterGroup] / 100;
-    if (handle == kVoiceHandle) p = r.mute[kVoiceGroup] == 1 ? 0 : p * r.volume[kVoiceGroup] / 100;
+    p = r.mute[kSoundGroupMaster] == 1 ? 0 : p * r.volume[kSoundGroupMaster] / 100;
+    if (handle == kVoiceHandle) p = r.mute[kSoundGroupVoice] == 1 ? 0 : p * r.volume[kSoundGroupVoice] / 100;
     const int volume = (p - 100) * 50;
     return volume <= kFadeFloor ? kSilentFloor : volume;
 }
@@ -335,13 +330,13 @@ int TUSysMain::VolumeFor(SoundHandle handle, int percent, int mute) {
 void TUSysMain::SetChannelVolume(SoundHandle handle, int percent, bool useGivenMute, int givenMute) {
     int mute = givenMute;
     if (!useGivenMute) {
-        const int group = handle == bgm_.Get() && !bgm_.Empty() ? kMusicGroup : GameMuteGroup(IndexOf(handle));
+        const int group = handle == bgm_.Get() && !bgm_.Empty() ? kSoundGroupMusic : GameMuteGroup(IndexOf(handle));
         mute = group < 0 ? 0 : Settings().mute[group];
     }
     sound_.SetVolume(handle, VolumeFor(handle, percent, mute));
 }
 
 void TUSysMain::SetSoundVolume(SoundHandle handle, int percent) {
-    const int group = handle == bgm_.Get() && !bgm_.Empty() ? kMusicGroup : TestMuteGroup(IndexOf(handle));
+    const int group = handle == bgm_.Get() && !bgm_.Empty() ? kSoundGroupMusic : TestMuteGroup(IndexOf(handle));
     sound_.SetVolume(handle, VolumeFor(handle, percent, group < 0 ? 0 : Settings().mute[group]));
 }

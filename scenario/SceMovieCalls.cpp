@@ -12,12 +12,6 @@
 #include "media/GDShow.h"
 #include "media/MediaGlobals.h"
 
-namespace {
-
-constexpr int kMusicGroup = 1;  // the movie plays at the music's volume
-
-}  // namespace
-
 namespace sce {
 
 void PlayMovie(const SceMovie& m) {
@@ -30,7 +24,7 @@ void PlayMovie(const SceMovie& m) {
     const int32_t loop = m.loop ? 1 : 0;
     const std::string path = g_SysMain.GetMovieFolder() + name;
     g_SysMain.PlayMovie(path.c_str(), loop, m.mode);
-    g_SysMain.SetMovieVolume(g_Config.GetData()->volume[kMusicGroup]);
+    g_SysMain.SetMovieVolume(g_Config.GetData()->volume[kSoundGroupMusic]);
     PlayStateRecord* r = g_Save.GetData();
     GString::CopyFitting(r->movie, sizeof(r->movie), path.c_str());
     r->movieMode = m.mode;
