@@ -1,6 +1,9 @@
 // Saving one slot rewrites the whole save file: 500 records scrambled,
 // written to a temporary file, flushed and renamed. Next to it, a copy of a
-// file of the same size through the same read, write, flush and rename.
+// file of the same size through the same read, write, flush and rename, and
+// the save screen's whole save: the save file, the system file with the
+// last slot, and the slot's thumbnail picture. Target: the save screen's
+// save within 1.2 times the copy.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -12,6 +15,7 @@
 #include "app/Globals.h"
 #include "app/TUSysMain.h"
 #include "app/TUSysSave.h"
+#include "screens/TUStageSave.h"
 #include "foundation/GFileMem.h"
 #include "platform/Platform.h"
 
@@ -49,6 +53,27 @@ void BM_SaveSlot(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(sizeof(PlayStateRecord)) * kSaveSlotCount);
 }
 BENCHMARK(BM_SaveSlot)->Unit(benchmark::kMillisecond);
+
+void BM_SaveScreenSlot(benchmark::State& state) {
+    plat::UseFakes();  // no window to pump; the files are real
+    Folder folder;
+    fs::create_directory(folder.path / "cg");
+    g_Save.ResetState();
+    g_SysMain.CaptureThumbnail();
+    TUStageSave screen;
+    int slot = 0;
+    for (auto _ : state) {
+        screen.DoSlot(slot);
+        if (!g_Save.IsUsed(slot)) {
+            state.SkipWithError("save failed");
+            return;
+        }
+        slot = (slot + 1) % 80;
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(sizeof(PlayStateRecord)) * kSaveSlotCount);
+    plat::UseReal();
+}
+BENCHMARK(BM_SaveScreenSlot)->Unit(benchmark::kMillisecond);
 
 void BM_CopySameSizeFile(benchmark::State& state) {
     Folder folder;

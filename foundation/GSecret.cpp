@@ -98,6 +98,16 @@ uint32_t GSecret::EncodedSize(uint32_t n) { return n > UINT32_MAX - kHeaderSize 
 
 uint32_t GSecret::DecodedSize(uint32_t m) { return m < kHeaderSize ? 0 : m - kHeaderSize; }
 
+void GSecret::BeginEncode(uint8_t header[kHeaderSize], uint8_t key[kKeySize]) {
+    for (uint32_t k = 0; k < kKeySize; ++k) key[k] = static_cast<uint8_t>(GRandom::Next() & 0xFF);
+    std::memcpy(header, kTag, sizeof kTag);
+    std::memcpy(header + sizeof kTag, key, kKeySize);
+}
+
+void GSecret::ContinueEncode(const void* source, void* destination, uint32_t n, uint8_t key[kKeySize]) {
+    Apply(static_cast<const uint8_t*>(source), static_cast<uint8_t*>(destination), n, key, false);
+}
+
 uint32_t GSecret::Encode(const void* source, uint32_t n, void* destination, uint32_t destinationCapacity,
                          uint32_t* outSize) {
     if (!source || !destination || !outSize) return GFileStatus::kNullArgument;
@@ -105,10 +115,8 @@ uint32_t GSecret::Encode(const void* source, uint32_t n, void* destination, uint
     if (n > UINT32_MAX - kHeaderSize || *outSize > destinationCapacity) return GFileStatus::kOutputTooSmall;
     auto* out = static_cast<uint8_t*>(destination);
     uint8_t key[kKeySize];
-    for (uint8_t& k : key) k = static_cast<uint8_t>(GRandom::Next() & 0xFF);
-    std::memcpy(out, kTag, sizeof kTag);
-    std::memcpy(out + sizeof kTag, key, kKeySize);
-    Apply(static_cast<const uint8_t*>(source), out + kHeaderSize, n, key, false);
+    BeginEncode(out, key);
+    ContinueEncode(source, out + kHeaderSize, n, key);
     return GFileStatus::kOk;
 }
 

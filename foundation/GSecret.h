@@ -20,6 +20,12 @@ public:
     // the tag is wrong.
     virtual uint32_t Decode(const void* source, uint32_t m, void* destination,
                             uint32_t destinationCapacity, uint32_t* outSize);
+    // Encoding in pieces, for a block written as it is made: the 20-byte
+    // header (tag and a fresh key block, as Encode draws it) and the key to
+    // carry; then each piece of data, every piece but the last a multiple
+    // of 16 bytes long. The pieces joined equal Encode's output.
+    void BeginEncode(uint8_t header[kHeaderSize], uint8_t key[kKeySize]);
+    static void ContinueEncode(const void* source, void* destination, uint32_t n, uint8_t key[kKeySize]);
     virtual uint32_t EncodedSize(uint32_t n);  // n + 20 (saturating)
     virtual uint32_t DecodedSize(uint32_t m);  // m - 20, 0 below the header size
 

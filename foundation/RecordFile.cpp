@@ -1,19 +1,36 @@
 #include "foundation/RecordFile.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "foundation/GFileMem.h"
 #include "foundation/GSecretFile.h"
 #include "platform/Platform.h"
 
+// Scrambled piece by piece as it is written: the save file is 17.9 MB, and
+// a scrambled copy of it in memory would cost as much as the write.
 bool WriteRecordFile(const std::string& path, const void* data, size_t size) {
-    GFileMem plain;
-    if (plain.Alloc(static_cast<uint32_t>(size)) != 0) return false;
-    if (size) std::memcpy(plain.GetMemBuffer(), data, size);
-    GFileMem scrambled;
+    if (!data || size > UINT32_MAX - GSecret::kHeaderSize) return false;
     GSecretFile secret;
-    if (secret.EncodeMem(&plain, &scrambled) != 0) return false;
-    return scrambled.SaveToFileAtomic(path.c_str(), 0) == 0;
+    uint8_t header[GSecret::kHeaderSize];
+    uint8_t key[GSecret::kKeySize];
+    secret.BeginEncode(header, key);
+    const auto* in = static_cast<const uint8_t*>(data);
+    size_t done = 0;
+    bool headerDone = false;
+    return plat::Files().ReplaceWholeFrom(path, [&](uint8_t* chunk, size_t capacity) -> size_t {
+        if (!headerDone) {
+            headerDone = true;
+            std::memcpy(chunk, header, sizeof header);
+            return sizeof header;
+        }
+        size_t n = std::min(capacity, size - done);
+        if (n < size - done) n -= n % GSecret::kKeySize;  // every piece but the last in whole key groups
+        GSecret::ContinueEncode(in + done, chunk, static_cast<uint32_t>(n), key);
+        done += n;
+        return n;
+    });
 }
 
 bool ReadRecordFile(const std::string& path, void* data, size_t size) {

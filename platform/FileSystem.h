@@ -6,6 +6,7 @@
 // folder once UseProgramFolder has been called. The base folder is kept as
 // the system's own bytes, so any folder name works, whatever CP932 holds.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,6 +53,11 @@ public:
     // read-only on purpose) is not replaced. False, the old file as it was,
     // when any step fails.
     virtual bool ReplaceWhole(std::string_view path, const void* data, size_t size) = 0;
+    // The same with the bytes made piece by piece as they are written: fill
+    // puts up to `capacity` bytes into `chunk` and returns how many, 0 at
+    // the end (a large file never needs a copy of itself in memory).
+    using ChunkFill = std::function<size_t(uint8_t* chunk, size_t capacity)>;
+    virtual bool ReplaceWholeFrom(std::string_view path, const ChunkFill& fill) = 0;
     virtual bool IsFile(std::string_view path) = 0;
     virtual bool IsDirectory(std::string_view path) = 0;
     virtual bool MakeDirectory(std::string_view path) = 0;

@@ -181,6 +181,10 @@ bool PosixFileSystem::ReplaceWhole(std::string_view path, const void* data, size
     return posix::ReplaceWhole(Resolve(path), data, size);
 }
 
+bool PosixFileSystem::ReplaceWholeFrom(std::string_view path, const ChunkFill& fill) {
+    return posix::ReplaceWholeFrom(Resolve(path), fill);
+}
+
 bool PosixFileSystem::IsFile(std::string_view path) {
     struct stat st;
     return stat(Resolve(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);

@@ -11,6 +11,7 @@ public:
     bool Remove(std::string_view path) override;
     bool Rename(std::string_view from, std::string_view to) override;
     bool ReplaceWhole(std::string_view path, const void* data, size_t size) override;
+    bool ReplaceWholeFrom(std::string_view path, const ChunkFill& fill) override;
     bool IsFile(std::string_view path) override;
     bool IsDirectory(std::string_view path) override;
     bool MakeDirectory(std::string_view path) override;

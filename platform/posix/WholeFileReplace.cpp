@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace plat::posix {
@@ -76,7 +77,10 @@ void SyncFolderOf(const std::string& path) {
 
 }  // namespace
 
-bool ReplaceWhole(const std::string& hostPath, const void* data, size_t size) {
+namespace {
+
+// The temporary file, its mode and the rename around one way of writing it.
+bool Replace(const std::string& hostPath, const std::function<bool(int fd)>& write) {
     mode_t mode = 0;
     if (hostPath.empty() || !TargetMode(hostPath, &mode)) return false;
     std::vector<char> name(hostPath.begin(), hostPath.end());
@@ -84,7 +88,7 @@ bool ReplaceWhole(const std::string& hostPath, const void* data, size_t size) {
     name.insert(name.end(), kSuffix, kSuffix + sizeof kSuffix);
     int fd = mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) return false;
-    bool ok = WriteAll(fd, data, size) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
+    bool ok = write(fd) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
     ok = (close(fd) == 0) && ok;
     ok = ok && std::rename(name.data(), hostPath.c_str()) == 0;
     if (!ok) {
@@ -93,6 +97,27 @@ bool ReplaceWhole(const std::string& hostPath, const void* data, size_t size) {
     }
     SyncFolderOf(hostPath);
     return true;
+}
+
+// Large enough that the writes cost no more than one, small enough to stay
+// in the cache while it is filled.
+constexpr size_t kChunkSize = 256 * 1024;
+
+}  // namespace
+
+bool ReplaceWhole(const std::string& hostPath, const void* data, size_t size) {
+    return Replace(hostPath, [&](int fd) { return WriteAll(fd, data, size); });
+}
+
+bool ReplaceWholeFrom(const std::string& hostPath, const std::function<size_t(uint8_t*, size_t)>& fill) {
+    return Replace(hostPath, [&](int fd) {
+        std::vector<uint8_t> chunk(kChunkSize);
+        for (;;) {
+            const size_t n = fill(chunk.data(), chunk.size());
+            if (n == 0) return true;
+            if (n > chunk.size() || !WriteAll(fd, chunk.data(), n)) return false;
+        }
+    });
 }
 
 }  // namespace plat::posix

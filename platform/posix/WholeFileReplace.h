@@ -2,6 +2,8 @@
 // Replacing a saved file whole without ever leaving it torn or writing
 // through a planted link. Platform-internal.
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 
 namespace plat::posix {
@@ -13,5 +15,7 @@ namespace plat::posix {
 // not write. False, the temporary file removed and the old file untouched,
 // when any step fails.
 bool ReplaceWhole(const std::string& hostPath, const void* data, size_t size);
+// The same with the bytes made chunk by chunk (0 from fill ends them).
+bool ReplaceWholeFrom(const std::string& hostPath, const std::function<size_t(uint8_t*, size_t)>& fill);
 
 }  // namespace plat::posix

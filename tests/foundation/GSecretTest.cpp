@@ -161,3 +161,24 @@ TEST(GSecretFile, FileRoundTripAndHostileFiles) {
     EXPECT_EQ(secret.EncodeMem(&record, &record), GFileStatus::kNullArgument);
     EXPECT_EQ(secret.DecodeMem(nullptr, &plain), GFileStatus::kNullArgument);
 }
+
+TEST(GSecret, EncodingInPiecesEqualsEncodingWhole) {
+    std::vector<uint8_t> data(1000);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 7 + 3);
+    GSecret secret;
+    GRandom::Seed(5);
+    std::vector<uint8_t> whole(data.size() + GSecret::kHeaderSize);
+    uint32_t size = 0;
+    ASSERT_EQ(secret.Encode(data.data(), 1000, whole.data(), static_cast<uint32_t>(whole.size()), &size), 0u);
+    GRandom::Seed(5);
+    std::vector<uint8_t> pieces(whole.size());
+    uint8_t key[GSecret::kKeySize];
+    secret.BeginEncode(pieces.data(), key);
+    // Pieces of 16, 480 and the odd rest.
+    uint32_t at = 0;
+    for (uint32_t n : {16u, 480u, 504u}) {
+        GSecret::ContinueEncode(data.data() + at, pieces.data() + GSecret::kHeaderSize + at, n, key);
+        at += n;
+    }
+    EXPECT_EQ(pieces, whole);
+}
