@@ -5,11 +5,16 @@
 #include "app/AppGlobals.h"
 #include "app/Globals.h"
 #include "graphics/LayerNumbers.h"
+#include "app/TUSysConfig.h"
+#include "app/TUSysMain.h"
 #include "graphics/TU2DLayerControl.h"
+#include "graphics/TUOtherEffect.h"
+#include "graphics/TUSysAnime.h"
 #include "graphics/TUFontControl.h"
 #include "graphics/TUOtherEffect.h"
 #include "graphics/TUSysAnime.h"
 #include "graphics/TUSysDrawEffect.h"
+#include "media/GDShow.h"
 #include "platform/Platform.h"
 #include "scenario/TUSceMain.h"
 #include "scenario/TUSysMessage.h"
@@ -22,6 +27,9 @@ bool IsInput(uint32_t message) {
            (message >= plat::WM_MOUSEFIRST && message <= plat::WM_MOUSELAST);
 }
 
+// The music's sound group.
+constexpr int kMusicGroup = 1;
+
 }  // namespace
 
 bool GameRestoreSteps::CanResumeAt(uint32_t offset) { return g_SceMain.CanJump(offset); }
@@ -29,7 +37,7 @@ bool GameRestoreSteps::CanResumeAt(uint32_t offset) { return g_SceMain.CanJump(o
 void GameRestoreSteps::ClearScreen() {
     g_Select.SetCount(-1);
     g_Message.ClearBacklog();
-    // sound: g_SysMain.StopSe() once the sound facade exists.
+    g_SysMain.StopSe();
     for (int group : {kGroupOutgoing, kGroupPictures, kGroupSoftFocus, kGroupFading, kGroupAnime, kGroupMessageWindow,
                       kGroupChoiceText, kGroupCharacterSelect}) {
         g_Layers.DeleteGroup(group);
@@ -39,15 +47,20 @@ void GameRestoreSteps::ClearScreen() {
     for (int group = 70; group <= 75; ++group) g_Layers.DeleteGroup(group);
     g_DrawEffect.Clear();
     g_Particles.StopAll();
-    // movie: g_Movie.Stop(0).
+    g_Movie.Stop(0);
 }
 
-void GameRestoreSteps::RestartMusic(int) {
-    // sound: g_SysMain.StopBgm(false); PlayBgm(track, 1, true) when above 0.
+void GameRestoreSteps::RestartMusic(int track) {
+    g_SysMain.StopBgm(false);
+    if (track > 0) g_SysMain.PlayBgm(track, 1, true);
 }
 
-void GameRestoreSteps::RestartAmbient(int, const char*) {
-    // sound: PlayEnvSound(name, channel), or StopEnvSound(channel) for "".
+void GameRestoreSteps::RestartAmbient(int channel, const char* name) {
+    if (*name) {
+        g_SysMain.PlayEnvSound(name, channel);
+    } else {
+        g_SysMain.StopEnvSound(channel);
+    }
 }
 
 void GameRestoreSteps::ShowFullPicture(const char* name, float x, float y) {
@@ -64,9 +77,9 @@ void GameRestoreSteps::ShowBlurPicture(int slot, const char* name, float x, floa
     g_DrawEffect.ShowMidCgBlur(TUSysDrawEffect::GetMidCgOrder(slot), x, y, blur, name);
 }
 
-void GameRestoreSteps::PlayMovie(const char*, int, int) {
-    // movie: g_SysMain.PlayMovie(path, loop, mode) and SetMovieVolume(music
-    // percent) once the movie player exists.
+void GameRestoreSteps::PlayMovie(const char* path, int loop, int mode) {
+    g_SysMain.PlayMovie(path, loop, mode);
+    g_SysMain.SetMovieVolume(g_Config.GetData()->volume[kMusicGroup]);
 }
 
 void GameRestoreSteps::RefreshFlagWindow() {

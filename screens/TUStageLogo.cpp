@@ -55,7 +55,7 @@ void TUStageLogo::Sequence() {
     case kStepStart:
         deadline_ = now + kShowMs;
         step_ = kStepFade;
-        // sound: g_SysMain.PlaySe("title") once the sound facade exists.
+        g_SysMain.PlaySe("title");
         break;
     case kStepFade:
         g_Layers.FadeOutLayer(kStageBackLayer, kFadeMs, false);
@@ -63,7 +63,7 @@ void TUStageLogo::Sequence() {
         step_ = kStepEnd;
         break;
     default:
-        // sound: g_SysMain.StopSe().
+        g_SysMain.StopSe();
         logoState_ = kAskTitle;
         break;
     }

@@ -15,10 +15,25 @@ protected:
         ScreenTest::SetUp();
         UseDemo();
         for (const char* name : {"pSave", "pSaveButton", "pLoad", "pLoadButton"}) WritePicture(name, 1024, 1024);
+        WriteSilentWave("bgm/01.wav");
         for (int id : {kStageLogo, kStageTitle, kStagePlay, kStageSave, kStageLoad}) UseRealStage(id);
         for (int s = 0; s < kSaveSlotCount; ++s) g_Save.ClearSlot(s);
         g_Config.GetData()->confirm = 0;
         g_SysMain.SetStage(kStageLogo);
+    }
+    // Half a second of 16-bit mono silence as a RIFF WAVE file.
+    void WriteSilentWave(const std::string& name) {
+        std::filesystem::create_directories(std::filesystem::path(PathOf(name)).parent_path());
+        const uint32_t rate = 22050, samples = rate / 2, data = samples * 2;
+        std::vector<char> bytes;
+        auto text = [&](const char* t) { bytes.insert(bytes.end(), t, t + 4); };
+        auto u32 = [&](uint32_t v) { for (int k = 0; k < 4; ++k) bytes.push_back(char(v >> (8 * k))); };
+        auto u16 = [&](uint16_t v) { for (int k = 0; k < 2; ++k) bytes.push_back(char(v >> (8 * k))); };
+        text("RIFF"); u32(36 + data); text("WAVE");
+        text("fmt "); u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
+        text("data"); u32(data);
+        bytes.resize(bytes.size() + data, 0);
+        WriteBytes(name, bytes);
     }
     TUStage& Play() { return *g_SysMain.GetStageObject(kStagePlay); }
     // Until the story waits for a click with its text fully shown.
@@ -78,7 +93,8 @@ TEST_F(SaveRoundTripTest, ALoadedGameShowsTheSameMessageFlagsAndReadMarks) {
     const PlayStateRecord& after = *g_Save.GetData();
     EXPECT_EQ(std::memcmp(after.localFlags, before.localFlags, sizeof before.localFlags), 0);
     EXPECT_EQ(after.resumeOffset, before.resumeOffset);
-    EXPECT_EQ(after.musicTrack, before.musicTrack);
+    EXPECT_EQ(before.musicTrack, 1);
+    EXPECT_EQ(after.musicTrack, 1);
     EXPECT_EQ(std::memcmp(g_Config.GetData()->readMarks, readMarks.data(), readMarks.size()), 0);
     // The comparison sees text: the next message looks different.
     ClickAt(500, 300);
