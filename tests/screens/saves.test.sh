@@ -24,15 +24,40 @@ start_game() { start_window_game "$game" "$work/x11.log"; }
 shot() { import -window "$window" "$work/$1.png" 2>/dev/null; }
 click() { xdotool mousemove --window "$window" "$1" "$2" sleep 0.2 click 1; }
 key() { xdotool key --window "$window" "$1" 2>/dev/null || xdotool key "$1"; }
-# Waits until the title's quit button (881-987 x 625-731) stands where the
-# logo left the screen dark.
-wait_title() {
+# The mean brightness (0-1000) of an area of a fresh shot.
+mean_of() {
+    shot probe
+    convert "$work/probe.png" -crop "$3x$4+$1+$2" -format '%[fx:int(1000*mean)]' info: 2>/dev/null
+}
+# Waits (up to 30 s) until an area is at least that bright.
+wait_bright() {
     for _ in $(seq 60); do
-        sleep 0.5
-        shot wait
         local mean
-        mean=$(convert "$work/wait.png" -crop 100x100+884+628 -format '%[fx:int(1000*mean)]' info: 2>/dev/null)
-        (( ${mean:-0} > 150 )) && return 0
+        mean=$(mean_of "$1" "$2" "$3" "$4")
+        (( ${mean:-0} > $5 )) && return 0
+        sleep 0.5
+    done
+    return 1
+}
+# The title's quit button (881-987 x 625-731) where the logo left it dark.
+wait_title() { wait_bright 884 628 100 100 150; }
+# A save or load screen: its fourth frame on parchment.
+wait_frames() { wait_bright 780 388 150 20 500; }
+# Waits until the message lines show text and stay as they are (the
+# typewriter has finished), then keeps that shot under the name.
+wait_message() {
+    local last= same=0
+    for _ in $(seq 80); do
+        sleep 0.5
+        shot "$1"
+        convert "$work/$1.png" -crop 760x150+40+530 +repage "$work/$1-text.png"
+        local colours sum
+        colours=$(convert "$work/$1-text.png" -format '%k' info:)
+        sum=$(convert "$work/$1-text.png" rgb:- | md5sum)
+        if [[ $sum == "$last" ]]; then same=$((same + 1)); else same=0; fi
+        last=$sum
+        # Still for a second and a half: nothing is being typed any more.
+        (( colours > 20 && same >= 3 )) && return 0
     done
     return 1
 }
@@ -47,14 +72,13 @@ start_game
 wait_title || fail "the title did not show"
 shot title
 click 228 82                                 # new game
-sleep 10                                     # the opening movie (4 s), the first transition and the typewriter
-shot story
+# The opening movie, the first transition and the typewriter.
+wait_message story || fail "no message after new game"
 cp "$work/story.png" "$build/tests/saves-story.png" 2>/dev/null
 key s
-sleep 1.5
-shot save
+wait_frames || fail "S did not open the save screen"
 click 857 349                                # the fourth frame
-sleep 2
+for _ in $(seq 60); do [[ -f $work/game/cg/pSaveThumb003.png ]] && break; sleep 0.5; done
 [[ -f $work/game/cg/pSaveThumb003.png ]] || fail "no thumbnail for slot 4"
 [[ -f $work/game/brw_save.dat ]] || fail "no save file"
 close_game
@@ -63,21 +87,16 @@ close_game
 start_game
 wait_title || fail "the title did not show again"
 key l
-sleep 1.5
+wait_frames || fail "L did not open the load screen"
 shot load
 cp "$work/load.png" "$build/tests/saves-load.png" 2>/dev/null
 click 857 349
-sleep 5
-shot loaded
+wait_message loaded || fail "no message after loading"
 cp "$work/loaded.png" "$build/tests/saves-loaded.png" 2>/dev/null
 # The message lines (left of the click-wait cursor) as they were saved.
-convert "$work/story.png" -crop 760x150+40+530 +repage "$work/story-text.png"
-convert "$work/loaded.png" -crop 760x150+40+530 +repage "$work/loaded-text.png"
 diff=$(compare -metric AE -fuzz 8% "$work/story-text.png" "$work/loaded-text.png" null: 2>&1)
-(( ${diff%% *} < 200 )) || fail "the loaded message differs from the saved one in $diff pixels"
-# And there is text there at all: not a flat area.
-colours=$(convert "$work/loaded-text.png" -format '%k' info:)
-(( colours > 20 )) || fail "no message text on screen after loading ($colours colours)"
+pixels=${diff%% *}
+[[ $pixels =~ ^[0-9]+$ ]] && (( pixels < 200 )) || fail "the loaded message differs from the saved one: $diff"
 close_game
 
 [[ $failures -eq 0 ]] || { cat "$work/x11.log"; exit 1; }
