@@ -22,6 +22,7 @@
 #include "scenario/TUSysMessage.h"
 #include "scenario/TUSysSelect.h"
 #include "screens/StageTable.h"
+#include "screens/TUStagePlay.h"
 
 namespace {
 
@@ -207,7 +208,7 @@ void TUSysMain::LeaveStage() {
         DeleteGroups({kGroupStage, 115, 114, 122});
         break;
     case 6:
-        if (TUStage* play = stage(kStagePlay)) play->SetMode(next_ == kStageTitle ? 0 : 3);
+        if (TUStage* play = stage(kStagePlay)) play->SetMode(next_ == kStageTitle ? PlayMode::Fresh : PlayMode::Back);
         DeleteGroups({kGroupCharacterSelect});
         break;
     case 7: case 8: case 9:
@@ -249,9 +250,9 @@ void TUSysMain::LeaveLoadScreen() {
     bool redraw = true;
     if (pendingLoad_ >= 0) {
         TUStage* play = GetStageObject(kStagePlay);
-        if (RestorePendingSlot() && play && play->GetMode() != 5) {
+        if (RestorePendingSlot() && play && play->GetMode() != PlayMode::Leaving) {
             next_ = kStagePlay;
-            play->SetMode(7);
+            play->SetMode(PlayMode::Resumed);
         }
     } else if (next_ == 1 || next_ == 2) {
         redraw = false;
@@ -276,7 +277,7 @@ void TUSysMain::LeaveFlowChart() {
         config->transition = transition;
         if (restored) {
             next_ = kStagePlay;
-            if (TUStage* play = GetStageObject(kStagePlay)) play->SetMode(7);
+            if (TUStage* play = GetStageObject(kStagePlay)) play->SetMode(PlayMode::Resumed);
             RedrawMessageWindow();
         }
     }
