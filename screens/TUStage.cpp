@@ -1,6 +1,7 @@
 #include "screens/TUStage.h"
 
 #include "app/AppGlobals.h"
+#include "app/InputCodes.h"
 #include "app/TUInputControl.h"
 #include "app/TUSysConfig.h"
 #include "app/TUSystemMessageBox.h"
@@ -58,5 +59,16 @@ bool TUStage::SwitchScreenMode(uint32_t code) {
         return true;
     default:
         return false;
+    }
+}
+
+TUStage::BoxKey TUStage::OnBoxKeyCommon(uint32_t code) {
+    switch (code) {
+    case kInputLeftButton: case kVkReturn: return BoxKey::Activate;
+    case kInputRightButton: case kVkEscape: return BoxKey::Close;
+    case kVkLeft: case kVkRight: MoveBoxSelection(); return BoxKey::None;
+    default:
+        if (!SwitchScreenMode(code)) PickUnderMouse();
+        return BoxKey::None;
     }
 }

@@ -45,6 +45,11 @@ protected:
     // A code that is not a stage's own key picks the button under the mouse
     // while nothing is selected.
     void PickUnderMouse();
+    // The keys of an open yes/no box: a click or Enter acts on the hovered
+    // button, right button or Esc closes the box; left and right, the
+    // display-mode keys and the hit test are handled here.
+    enum class BoxKey { None, Activate, Close };
+    BoxKey OnBoxKeyCommon(uint32_t code);
     // After a request for another screen: nothing hovered or held, the
     // mouse hit-tests again, and the buttons no longer react.
     void LeaveInput();

@@ -143,13 +143,10 @@ void TUStageSLBase::OnKey() {
 }
 
 void TUStageSLBase::OnBoxKey(uint32_t code) {
-    switch (code) {
-    case kInputLeftButton: case kVkReturn: Activate(); break;
-    case kInputRightButton: case kVkEscape: CloseBox(); break;
-    case kVkLeft: case kVkRight: MoveBoxSelection(); break;
-    default:
-        if (!SwitchScreenMode(code)) PickUnderMouse();
-        break;
+    switch (OnBoxKeyCommon(code)) {
+    case BoxKey::Activate: Activate(); break;
+    case BoxKey::Close: CloseBox(); break;
+    default: break;
     }
 }
 

@@ -169,13 +169,10 @@ void TUStageTitle::OnMenuKey(uint32_t key) {
 }
 
 void TUStageTitle::OnBoxKey(uint32_t code) {
-    switch (code) {
-    case kInputLeftButton: case kVkReturn: OnMenu(); break;
-    case kInputRightButton: case kVkEscape: CloseBox(); break;
-    case kVkLeft: case kVkRight: MoveBoxSelection(); break;
-    default:
-        if (!SwitchScreenMode(code)) PickUnderMouse();
-        break;
+    switch (OnBoxKeyCommon(code)) {
+    case BoxKey::Activate: OnMenu(); break;
+    case BoxKey::Close: CloseBox(); break;
+    default: break;
     }
 }
 
