@@ -72,16 +72,20 @@ TEST_F(MovieOnTheRealDevice, FramesShowInOrderAtTheirTimesAndTheToneReachesTheMi
     g_Movie.Play(folder_->Engine("colours.mpg").c_str(), 0);
     std::vector<int> colours;
     std::vector<int16_t> sound;
-    int frames = 0;
-    while (g_Movie.HasGraph() && frames++ < 200) {
+    int frames = 0, waited = 0;
+    while (g_Movie.HasGraph() && frames + waited < 300) {
         const int c = ColourIndex(Frame(20, &sound));
         // Black until the first frame is decoded.
-        if (colours.empty() && c < 0) continue;
+        if (colours.empty() && c < 0) {
+            ++waited;
+            continue;
+        }
+        ++frames;
         if (g_Movie.HasGraph() && (colours.empty() || colours.back() != c)) colours.push_back(c);
     }
     EXPECT_EQ(colours, (std::vector<int>{0, 1, 2}));
-    // 1.2 s of movie in 20 ms frames, with a frame or two of start-up.
-    EXPECT_NEAR(frames, 60, 4);
+    // 1.2 s of movie in 20 ms frames.
+    EXPECT_NEAR(frames, 60, 3);
     EXPECT_EQ(g_Movie.Poll(), 0);
     EXPECT_FALSE(g_Layers.GetLayer(502).inUse);
 

@@ -13,6 +13,7 @@
 #include "lib/MovieFiles.h"
 #include "platform/PngCodec.h"
 #include "platform/ffmpeg/FfMovieService.h"
+#include "platform/ffmpeg/FfMovieStream.h"
 
 namespace {
 
@@ -201,7 +202,9 @@ TEST_F(MovieDecoder, ClosingAtAnyPointReturnsPromptly) {
         if (wait == 5) stream->Seek(kMovieTicksPerSecond / 2);
         const auto start = std::chrono::steady_clock::now();
         stream.reset();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+        // Well inside the bound after which a stuck thread is let go.
+        EXPECT_LT(std::chrono::steady_clock::now() - start,
+                  std::chrono::milliseconds(plat::ffmpeg::FfMovieStream::kStopWaitMs / 2));
     }
 }
 
