@@ -9,14 +9,23 @@ bool SameNoCase(std::string_view a, std::string_view b) {
 }
 
 size_t FindDoubleByte(std::string_view text, std::string_view set) {
-    size_t i = 0;
-    while (i < text.size()) {
-        if (!GString::IsLeadByte(text[i]) || i + 1 >= text.size()) {
+    // Every message line is scanned whole for its brackets: test each lead
+    // byte once against the leads of the set before its pairs.
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* s = reinterpret_cast<const unsigned char*>(set.data());
+    const size_t pairs = set.size() / 2;
+    bool oneLead = pairs > 0;
+    for (size_t k = 1; k < pairs; ++k) oneLead = oneLead && s[2 * k] == s[0];
+    for (size_t i = 0; i + 1 < text.size();) {
+        const unsigned char c = p[i];
+        if (c < 0x81 || !GString::IsLeadByte(static_cast<char>(c))) {
             ++i;
             continue;
         }
-        for (size_t k = 0; k + 1 < set.size(); k += 2) {
-            if (text[i] == set[k] && text[i + 1] == set[k + 1]) return i;
+        if (!oneLead || c == s[0]) {
+            for (size_t k = 0; k < pairs; ++k) {
+                if (c == s[2 * k] && p[i + 1] == s[2 * k + 1]) return i;
+            }
         }
         i += 2;
     }
