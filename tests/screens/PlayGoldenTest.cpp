@@ -1,0 +1,178 @@
+// The message window and the backlog on the real GL device with the
+// installed Japanese font, compared with committed pictures
+// (BRAMBLE_UPDATE_GOLDEN=1 rewrites them).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/AppGlobals.h"
+#include "app/StageIds.h"
+#include "app/TUInputControl.h"
+#include "app/TUSysConfig.h"
+#include "app/TUSysMain.h"
+#include "app/TUSysSave.h"
+#include "app/TUUserInterface.h"
+#include "graphics/GraphicsGlobals.h"
+#include "graphics/TU2DLayerControl.h"
+#include "graphics/TUFontControl.h"
+#include "graphics/TUGraSystem.h"
+#include "graphics/TUSysAnime.h"
+#include "graphics/TUTextureControl.h"
+#include "lib/TempDataFolder.h"
+#include "platform/Platform.h"
+#include "platform/PngCodec.h"
+#include "platform/TextCodec.h"
+#include "platform/fake/FakeClock.h"
+#include "scenario/ScenarioGlobals.h"
+#include "scenario/TUSceSystem.h"
+#include "scenario/TUSysMessage.h"
+#include "scenario/TUSysSelect.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int Channel(uint32_t argb, int shift) { return int(argb >> shift & 0xFF); }
+
+// A sheet of framed cells: a vertical gradient with a light edge every
+// `cell` pixels, so that each picture cut from it shows where it came from.
+plat::Image Sheet(int w, int h, uint32_t top, uint32_t bottom, int cell, uint8_t alpha = 0xFF) {
+    plat::Image image(w, h);
+    for (int y = 0; y < h; ++y) {
+        uint32_t c = uint32_t(alpha) << 24;
+        for (int shift : {0, 8, 16}) {
+            const int a = int(top >> shift & 0xFF), b = int(bottom >> shift & 0xFF);
+            c |= uint32_t(a + (b - a) * y / std::max(h - 1, 1)) << shift;
+        }
+        for (int x = 0; x < w; ++x) image.At(x, y) = (x % cell < 2 || y % cell < 2) ? 0xFFD0D8F0u : c;
+    }
+    return image;
+}
+
+class PlayGolden : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat::UseReal();
+        const auto families = plat::Glyphs().FontFamilies();
+        if (std::find(families.begin(), families.end(), plat::kFaceMsGothic) == families.end())
+            GTEST_SKIP() << "no Japanese Gothic font installed (fonts-ipafont-gothic)";
+        fs::create_directories(data_.Host("cg"));
+        ASSERT_EQ(g_GraSystem.CreateDevice(nullptr, 0, 1024, 768), 0) << g_GraSystem.GetDeviceError();
+        for (uint32_t n = 0; n < TU2DLayerControl::kLayerCount; ++n) g_Layers.GetLayer(n).ClearSlot();
+        g_Textures.ReleaseAll();
+        g_Ui.Clear();
+        g_Input.ClearHitAreas();
+        g_Config.SetDefaults();
+        std::strcpy(g_Config.GetData()->fontFace, plat::kFaceMsGothic);
+        g_Config.GetData()->textSpeed = 1;  // at once: the picture does not depend on time
+        g_Save.ResetState();
+        g_Message.ClearBacklog();
+        g_Select.SetCount(-1);
+        g_Anime.StopAll();
+        g_Anime.CancelPending();
+        g_SysMain.SetStage(kStagePlay);
+        Picture("pMessageWindow", Sheet(1024, 302, 0x203060, 0x101828, 1024, 0xD8));
+        Picture("pMessageWindowButton", Sheet(512, 288, 0x5060A0, 0x303860, 32));
+        Picture("pAnimeCursor", Sheet(102, 34, 0xF0E080, 0xA08020, 34));
+        Picture("pBackLog", Sheet(1024, 768, 0x141C38, 0x06080F, 1024));
+        Picture("pBackLogButton", Sheet(128, 768, 0x8FA8D8, 0x405080, 38));
+    }
+    void TearDown() override {
+        g_Ui.Clear();
+        g_Message.ClearBacklog();
+        g_Textures.ReleaseAll();
+        g_GraSystem.ReleaseDevice();
+        g_SysMain.SetStage(kStageLogo);
+        plat::UseFakes();
+    }
+
+    void Picture(const char* name, const plat::Image& image) {
+        ASSERT_TRUE(plat::SavePngFile(data_.Host("cg/") + name + ".png", image));
+    }
+    static std::string Sjis(const char* utf8) { return plat::Cp932FromUtf8(utf8); }
+
+    static plat::Image Frame() {
+        g_GraSystem.BeginFrame();
+        g_Anime.Update();
+        g_Layers.UpdateAndDraw();
+        g_GraSystem.EndFrame();
+        plat::GraphicsDevice* device = g_GraSystem.GetDevice();
+        plat::LockedRect rect;
+        int w = 0, h = 0;
+        plat::Image out;
+        if (!device->LockBackBuffer(&rect, &w, &h)) return out;
+        out = plat::Image(w, h);
+        for (int y = 0; y < h; ++y) std::copy(rect.Row(y), rect.Row(y) + w, &out.At(0, y));
+        device->UnlockBackBuffer();
+        return out;
+    }
+
+    static void ExpectGolden(const plat::Image& back, const char* name) {
+        const std::string golden = std::string(std::getenv("BRAMBLE_TEST_DATA")) + "/screens/" + name;
+        if (std::getenv("BRAMBLE_UPDATE_GOLDEN")) {
+            fs::create_directories(fs::path(golden).parent_path());
+            ASSERT_TRUE(plat::SavePngFile(golden, back));
+            GTEST_SKIP() << "golden picture written: " << golden;
+        }
+        plat::Image expected;
+        ASSERT_TRUE(plat::LoadPngFile(golden, &expected)) << golden;
+        ASSERT_EQ(expected.width, back.width);
+        ASSERT_EQ(expected.height, back.height);
+        int off = 0;
+        for (size_t i = 0; i < back.argb.size(); ++i) {
+            for (int shift : {0, 8, 16}) {
+                if (std::abs(Channel(back.argb[i], shift) - Channel(expected.argb[i], shift)) > 2) {
+                    if (++off <= 5) ADD_FAILURE() << name << ": pixel " << i % 1024 << "," << i / 1024;
+                    break;
+                }
+            }
+        }
+        EXPECT_EQ(off, 0) << name;
+    }
+
+    TempDataFolder data_;
+};
+
+}  // namespace
+
+TEST_F(PlayGolden, TheMessageWindowWithASpeakerRubyAndTheCursor) {
+    // The cursor's animations as the demo's definition file gives them.
+    const std::string define =
+        "SetAnime CursorAnime1 0 pAnimeCursor 0 0 32 32 0 0 60 1 3 2 1 0\r\n"
+        "SetAnime CursorAnime 0 pAnimeCursor 0 0 32 32 400 0 120 -1 4 0 1 2 1\r\n";
+    std::ofstream(data_.Host("brw_define.txt"), std::ios::binary) << define;
+    ASSERT_TRUE(g_SceSystem.Load("brw_define", 3));
+    g_Message.CreateWindowLayers(0, 0);
+    g_Message.SetWindowVisible(true);
+    const std::string name = Sjis("千早");
+    const std::string text = Sjis("「@[茨:いばら]の小道の先に、@[洋館:ようかん]があるはず」");
+    g_Message.SetMessage("wchi0001", name.c_str(), text.c_str());
+    Frame();  // the text is complete: the cursor starts
+    const plat::Image back = Frame();
+    ASSERT_EQ(back.width, 1024);
+    EXPECT_TRUE(g_Anime.IsRunning(TUSysAnime::kCursorSlot));
+    ExpectGolden(back, "message.png");
+}
+
+TEST_F(PlayGolden, TheBacklogWithNamesTextsAndReplayButtons) {
+    const char* lines[][3] = {
+        {"wchi0001", "千早", "「……本当に、こんな奥に家なんてあるのかな」"},
+        {nullptr, nullptr, "祖母から届いた古い手紙には、この道の先に洋館があると書かれていた。"},
+        {"wtsu0001", "つぐみ", "「@[鉄:くろがね]の門が見えたら、そこが館ですよ」"},
+        {nullptr, nullptr, "選択：門をくぐって中へ入る"},
+    };
+    for (const auto& l : lines) {
+        const std::string voice = l[0] ? l[0] : "", name = l[1] ? Sjis(l[1]) : "", text = Sjis(l[2]);
+        g_Message.AddBacklog(l[0] ? voice.c_str() : nullptr, l[1] ? name.c_str() : nullptr, text.c_str());
+    }
+    g_Message.ShowBacklogBackground();
+    g_Message.OpenBacklog();
+    const plat::Image back = Frame();
+    ASSERT_EQ(back.width, 1024);
+    ExpectGolden(back, "backlog.png");
+}
