@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# The story as a new player starts it, in a window on an X server of its
+# own (Xvfb) with real input: the title's new game leads into the first
+# scene; Enter and a click advance the text; the wheel opens the backlog;
+# a choice is taken with the mouse.
+#   play.test.sh <build dir>
+set -uo pipefail
+build=$1
+work=$(mktemp -d /tmp/bw-play-XXXXXX)
+source "$(dirname "$0")/../lib/common.sh"
+
+[[ -x $build/game/brambleway && -f $build/game/brw_sce.dat ]] || { echo "build the brambleway and demo targets first"; exit 1; }
+for tool in Xvfb xdotool import convert compare; do
+    command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/deps.sh test"; exit 1; }
+done
+cp -r "$build/game" "$work/game"
+rm -f "$work/game/brw_system.dat" "$work/game/brw_save.dat"
+mkdir -m 700 "$work/run"
+export XDG_RUNTIME_DIR=$work/run SDL_AUDIODRIVER=dummy BRAMBLE_MESSAGE_BOX=stderr
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
+pids+=($!)
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+[[ -s $work/display ]] || { cat "$work/xvfb.err"; echo "Xvfb did not start"; exit 1; }
+export DISPLAY=:$(head -1 "$work/display")
+SDL_VIDEODRIVER=x11 "$work/game/brambleway" >"$work/game.log" 2>&1 &
+pid=$!
+pids+=("$pid")
+window=
+for _ in $(seq 200); do
+    window=$(xdotool search --name "^Brambleway Ver 1.00.00\$" 2>/dev/null | head -1)
+    [[ -n $window ]] && break
+    sleep 0.1
+done
+[[ -n $window ]] || { cat "$work/game.log"; fail "no window"; exit 1; }
+
+shot() { import -window "$window" "$work/$1.png" 2>/dev/null; }
+# Pixels that differ between two shots inside a box "WxH+X+Y".
+changed() {
+    convert "$work/$1.png" -crop "$3" +repage "$work/a.png"
+    convert "$work/$2.png" -crop "$3" +repage "$work/b.png"
+    compare -metric AE -fuzz 10% "$work/a.png" "$work/b.png" null: 2>&1 | cut -d' ' -f1
+}
+# The channels of one pixel: "r g b".
+pixel() { convert "$work/$1.png" -crop "1x1+$2+$3" -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:; }
+text_box=900x150+20+500
+choice_box=692x54+165+141
+settle() { sleep "${1:-2}"; }
+
+# The message window's quick-save button: the play screen.
+on_play_screen() {
+    shot probe
+    (( $(convert "$work/probe.png" -crop 88x30+309+736 +repage -fx "(b>0.3 && b>r+0.15)?1:0" \
+        -format '%[fx:int(1000*mean)]' info:) > 300 ))
+}
+# Light glyphs in the text area.
+has_text() {
+    (( $(convert "$work/$1.png" -crop "$text_box" +repage -fx "(r>0.9 && g>0.9 && b>0.9)?1:0" \
+        -format '%[fx:int(10000*mean)]' info:) > 20 ))
+}
+
+# Keys and clicks end the logo and the opening; the title's first button
+# starts a new game.
+# A button takes a click once the mouse has moved over it on that screen.
+for i in $(seq 20); do
+    xdotool mousemove --window "$window" $((228 + i % 2)) 81 click 1
+    settle 1.5
+    on_play_screen && break
+done
+on_play_screen || fail "the title's new game did not lead into the scene"
+settle 3
+shot first
+has_text first || fail "no message text in the first scene"
+
+# Enter advances.
+xdotool key --window "$window" Return
+settle
+shot after_enter
+(( $(changed first after_enter "$text_box") > 200 )) || fail "Enter did not advance the text"
+# A click on the picture advances.
+xdotool mousemove --window "$window" 500 300 click 1
+settle
+shot after_click
+(( $(changed after_enter after_click "$text_box") > 200 )) || fail "a click did not advance the text"
+
+# The wheel opens the backlog: its scroll bar's knob column on the right.
+xdotool click 4
+settle 1
+shot backlog
+read -r r g b < <(pixel backlog 995 400)
+(( b > 150 && r > 100 )) || fail "no backlog after the wheel: pixel ($r,$g,$b)"
+xdotool key --window "$window" Escape
+settle 1
+shot closed
+(( $(changed backlog closed 40x600+975+100) > 1000 )) || fail "Esc did not close the backlog"
+
+# On to the first choice, then take its first case with the mouse.
+for _ in $(seq 10); do
+    shot before_choice
+    read -r r g b < <(pixel before_choice 511 168)
+    (( b > 90 && b > r + 20 )) && break
+    xdotool key --window "$window" Return
+    settle
+done
+shot choice
+(( $(changed closed choice "$choice_box") > 1000 )) || fail "no choice on screen"
+xdotool mousemove --window "$window" 511 168 click 1
+settle
+shot chosen
+(( $(changed choice chosen "$choice_box") > 1000 )) || fail "the choice did not go when clicked"
+has_text chosen || fail "no text after the choice"
+cp "$work/chosen.png" "$build/tests/play-shot.png" 2>/dev/null
+
+kill -0 "$pid" 2>/dev/null || fail "the game ended on its own"
+xdotool key --window "$window" alt+F4
+for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+[[ $failures -eq 0 ]] || { cat "$work/game.log"; exit 1; }
+echo "play: ok"
