@@ -21,6 +21,21 @@ trap cleanup EXIT
 
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
+# A copy of the built game in $work/game without stored records, a lock
+# folder of the test's own, silent sound and message boxes on stderr; the
+# X tools must be installed.
+prepare_game() {
+    local build=$1
+    [[ -x $build/game/brambleway && -f $build/game/brw_sce.dat ]] || { echo "build the brambleway and demo targets first"; exit 1; }
+    for tool in Xvfb xdotool import convert compare; do
+        command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/deps.sh test"; exit 1; }
+    done
+    cp -r "$build/game" "$work/game"
+    rm -f "$work/game/brw_system.dat" "$work/game/brw_save.dat" "$work/game"/cg/pSaveThumb*
+    mkdir -m 700 "$work/run"
+    export XDG_RUNTIME_DIR=$work/run SDL_AUDIODRIVER=dummy BRAMBLE_MESSAGE_BOX=stderr
+}
+
 # An X server of the test's own (Xvfb, 1280x1024); exports DISPLAY.
 start_xvfb() {
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &

@@ -23,6 +23,7 @@
 #include "graphics/TUGraSystem.h"
 #include "graphics/TUSysAnime.h"
 #include "graphics/TUTextureControl.h"
+#include "graphics/GoldenPicture.h"
 #include "lib/TempDataFolder.h"
 #include "platform/Platform.h"
 #include "platform/PngCodec.h"
@@ -36,23 +37,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-int Channel(uint32_t argb, int shift) { return int(argb >> shift & 0xFF); }
-
-// A sheet of framed cells: a vertical gradient with a light edge every
-// `cell` pixels, so that each picture cut from it shows where it came from.
-plat::Image Sheet(int w, int h, uint32_t top, uint32_t bottom, int cell, uint8_t alpha = 0xFF) {
-    plat::Image image(w, h);
-    for (int y = 0; y < h; ++y) {
-        uint32_t c = uint32_t(alpha) << 24;
-        for (int shift : {0, 8, 16}) {
-            const int a = int(top >> shift & 0xFF), b = int(bottom >> shift & 0xFF);
-            c |= uint32_t(a + (b - a) * y / std::max(h - 1, 1)) << shift;
-        }
-        for (int x = 0; x < w; ++x) image.At(x, y) = (x % cell < 2 || y % cell < 2) ? 0xFFD0D8F0u : c;
-    }
-    return image;
-}
 
 class PlayGolden : public ::testing::Test {
 protected:
@@ -76,11 +60,11 @@ protected:
         g_Anime.StopAll();
         g_Anime.CancelPending();
         g_SysMain.SetStage(kStagePlay);
-        Picture("pMessageWindow", Sheet(1024, 302, 0x203060, 0x101828, 1024, 0xD8));
-        Picture("pMessageWindowButton", Sheet(512, 288, 0x5060A0, 0x303860, 32));
-        Picture("pAnimeCursor", Sheet(102, 34, 0xF0E080, 0xA08020, 34));
-        Picture("pBackLog", Sheet(1024, 768, 0x141C38, 0x06080F, 1024));
-        Picture("pBackLogButton", Sheet(128, 768, 0x8FA8D8, 0x405080, 38));
+        Picture("pMessageWindow", golden::Gradient(1024, 302, 0x203060, 0x101828));
+        Picture("pMessageWindowButton", golden::Gradient(512, 288, 0x5060A0, 0x303860));
+        Picture("pAnimeCursor", golden::Gradient(102, 34, 0xF0E080, 0xA08020, true));
+        Picture("pBackLog", golden::Gradient(1024, 768, 0x141C38, 0x06080F));
+        Picture("pBackLogButton", golden::Gradient(128, 768, 0x8FA8D8, 0x405080));
     }
     void TearDown() override {
         g_Ui.Clear();
@@ -96,43 +80,10 @@ protected:
     }
     static std::string Sjis(const char* utf8) { return plat::Cp932FromUtf8(utf8); }
 
+    // A frame with the named animations stepped, as the game's frame does.
     static plat::Image Frame() {
-        g_GraSystem.BeginFrame();
         g_Anime.Update();
-        g_Layers.UpdateAndDraw();
-        g_GraSystem.EndFrame();
-        plat::GraphicsDevice* device = g_GraSystem.GetDevice();
-        plat::LockedRect rect;
-        int w = 0, h = 0;
-        plat::Image out;
-        if (!device->LockBackBuffer(&rect, &w, &h)) return out;
-        out = plat::Image(w, h);
-        for (int y = 0; y < h; ++y) std::copy(rect.Row(y), rect.Row(y) + w, &out.At(0, y));
-        device->UnlockBackBuffer();
-        return out;
-    }
-
-    static void ExpectGolden(const plat::Image& back, const char* name) {
-        const std::string golden = std::string(std::getenv("BRAMBLE_TEST_DATA")) + "/screens/" + name;
-        if (std::getenv("BRAMBLE_UPDATE_GOLDEN")) {
-            fs::create_directories(fs::path(golden).parent_path());
-            ASSERT_TRUE(plat::SavePngFile(golden, back));
-            GTEST_SKIP() << "golden picture written: " << golden;
-        }
-        plat::Image expected;
-        ASSERT_TRUE(plat::LoadPngFile(golden, &expected)) << golden;
-        ASSERT_EQ(expected.width, back.width);
-        ASSERT_EQ(expected.height, back.height);
-        int off = 0;
-        for (size_t i = 0; i < back.argb.size(); ++i) {
-            for (int shift : {0, 8, 16}) {
-                if (std::abs(Channel(back.argb[i], shift) - Channel(expected.argb[i], shift)) > 2) {
-                    if (++off <= 5) ADD_FAILURE() << name << ": pixel " << i % 1024 << "," << i / 1024;
-                    break;
-                }
-            }
-        }
-        EXPECT_EQ(off, 0) << name;
+        return golden::Capture();
     }
 
     TempDataFolder data_;
@@ -156,7 +107,7 @@ TEST_F(PlayGolden, TheMessageWindowWithASpeakerRubyAndTheCursor) {
     const plat::Image back = Frame();
     ASSERT_EQ(back.width, 1024);
     EXPECT_TRUE(g_Anime.IsRunning(TUSysAnime::kCursorSlot));
-    ExpectGolden(back, "message.png");
+    golden::ExpectMatches(back, "play_message");
 }
 
 TEST_F(PlayGolden, TheBacklogWithNamesTextsAndReplayButtons) {
@@ -174,5 +125,5 @@ TEST_F(PlayGolden, TheBacklogWithNamesTextsAndReplayButtons) {
     g_Message.OpenBacklog();
     const plat::Image back = Frame();
     ASSERT_EQ(back.width, 1024);
-    ExpectGolden(back, "backlog.png");
+    golden::ExpectMatches(back, "play_backlog");
 }

@@ -9,30 +9,9 @@ build=$1
 work=$(mktemp -d /tmp/bw-play-XXXXXX)
 source "$(dirname "$0")/../lib/common.sh"
 
-[[ -x $build/game/brambleway && -f $build/game/brw_sce.dat ]] || { echo "build the brambleway and demo targets first"; exit 1; }
-for tool in Xvfb xdotool import convert compare; do
-    command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/deps.sh test"; exit 1; }
-done
-cp -r "$build/game" "$work/game"
-rm -f "$work/game/brw_system.dat" "$work/game/brw_save.dat"
-mkdir -m 700 "$work/run"
-export XDG_RUNTIME_DIR=$work/run SDL_AUDIODRIVER=dummy BRAMBLE_MESSAGE_BOX=stderr
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
-pids+=($!)
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || { cat "$work/xvfb.err"; echo "Xvfb did not start"; exit 1; }
-export DISPLAY=:$(head -1 "$work/display")
-SDL_VIDEODRIVER=x11 "$work/game/brambleway" >"$work/game.log" 2>&1 &
-pid=$!
-pids+=("$pid")
-window=
-for _ in $(seq 200); do
-    window=$(xdotool search --name "^Brambleway Ver 1.00.00\$" 2>/dev/null | head -1)
-    [[ -n $window ]] && break
-    sleep 0.1
-done
-[[ -n $window ]] || { cat "$work/game.log"; fail "no window"; exit 1; }
+prepare_game "$build"
+start_xvfb
+start_window_game "$work/game/brambleway" "$work/game.log"
 
 shot() { import -window "$window" "$work/$1.png" 2>/dev/null; }
 # Pixels that differ between two shots inside a box "WxH+X+Y".

@@ -9,14 +9,7 @@ build=$1
 work=$(mktemp -d /tmp/bw-saves-XXXXXX)
 source "$(dirname "$0")/../lib/common.sh"
 
-[[ -x $build/game/brambleway && -f $build/game/brw_sce.dat ]] || { echo "build the brambleway and demo targets first"; exit 1; }
-for tool in Xvfb xdotool import convert compare; do
-    command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/deps.sh test"; exit 1; }
-done
-cp -r "$build/game" "$work/game"
-rm -f "$work/game/brw_system.dat" "$work/game/brw_save.dat" "$work/game"/cg/pSaveThumb*
-mkdir -m 700 "$work/run"
-export XDG_RUNTIME_DIR=$work/run SDL_AUDIODRIVER=dummy BRAMBLE_MESSAGE_BOX=stderr
+prepare_game "$build"
 game=$work/game/brambleway
 
 start_xvfb
