@@ -9,6 +9,7 @@ class TUSysSave;
 class TUSysConfig;
 class TUUserInterface;
 class TUSystemMessageBox;
+class TUScreenMode;
 
 extern TUSysMain g_SysMain;
 extern TUInputControl g_Input;
@@ -16,3 +17,4 @@ extern TUSysSave g_Save;
 extern TUSysConfig g_Config;
 extern TUUserInterface g_Ui;
 extern TUSystemMessageBox g_SystemBox;
+extern TUScreenMode g_ScreenMode;

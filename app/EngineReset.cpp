@@ -2,6 +2,7 @@
 
 #include "app/Globals.h"
 #include "app/TUInputControl.h"
+#include "app/TUScreenMode.h"
 #include "app/TUSysConfig.h"
 #include "app/TUSysSave.h"
 #include "app/TUSystemMessageBox.h"
@@ -33,5 +34,5 @@ void ResetEngineForTest() {
     g_Select.SetCount(-1);
     g_Ui.Clear();
     g_SystemBox.Clear();
-    gralink::SetScreenMode(gralink::kScreenModeWindow);
+    g_ScreenMode.Reset();
 }

@@ -4,6 +4,7 @@
 #include "app/Globals.h"
 
 #include "app/TUInputControl.h"
+#include "app/TUScreenMode.h"
 #include "app/TUSysConfig.h"
 #include "app/TUSysMain.h"
 #include "app/TUSysSave.h"
@@ -32,6 +33,7 @@ static const bool g_PlatformFirst = (plat::Current(), true);
 TUFontNameList g_FontNames;
 TUGraSystem g_GraSystem;
 TUSysMain g_SysMain;
+TUScreenMode g_ScreenMode;
 TUInputControl g_Input;
 TUTextureControl g_Textures;
 TUSysAnime g_Anime;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/Globals.h"
+#include "app/TUScreenMode.h"
 #include "app/TUSysConfig.h"
 #include "app/TUSysMain.h"
 #include "app/TUSysSave.h"
@@ -16,23 +17,10 @@
 #include "screens/TUStage.h"
 
 namespace gralink {
-namespace {
-
-struct State {
-    int screenMode = 0;
-};
-
-State& Links() {
-    static State state;
-    return state;
-}
-
-}  // namespace
-
 std::string DataFolder() { return g_SysMain.GetDataFolder(); }
 
-int ScreenMode() { return Links().screenMode; }
-void SetScreenMode(int mode) { Links().screenMode = mode; }
+int ScreenMode() { return g_ScreenMode.GetScreenMode(); }
+void SetScreenMode(int mode) { g_ScreenMode.ForceMode(mode); }
 
 uint32_t MovieLayerNumber() { return g_SysMain.GetMovieLayerNumber(); }
 bool MoviePlaying() { return g_Movie.HasGraph(); }

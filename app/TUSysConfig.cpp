@@ -90,6 +90,7 @@ bool TUSysConfig::Load() {
 void TUSysConfig::Sanitize() {
     SystemRecord& r = record_;
     r.fontFace[kFontFaceSize - 1] = '\0';
+    if (r.screenMode > 2) r.screenMode = 0;
     if (r.lastSlot < -1 || r.lastSlot >= kSaveSlotCount) r.lastSlot = -1;
     for (int g = 0; g < kSoundGroupCount; ++g) {
         r.volume[g] = std::min<uint8_t>(r.volume[g], 100);

@@ -87,6 +87,14 @@ public:
     int32_t GetMovieDisplayMode() const { return movieDisplayMode_; }
     uint32_t GetMovieLayerNumber() const;
 
+    // Screen modes: the current mode applied to the device and the window,
+    // and the three switches the stages call (each a no-op but for the
+    // thumbnail when the system record already holds its mode).
+    void ApplyScreenMode();
+    void SetWindowed();
+    void SetFullScreen();
+    void SetWideFullScreen();
+
     // Puts another object into a slot of the stage table (tests and later
     // screens); the old one is returned.
     std::unique_ptr<TUStage> ReplaceStage(int id, std::unique_ptr<TUStage> stage);
@@ -147,6 +155,11 @@ private:
     bool LoadFixedFirst(SoundHandle handle, const std::string* candidates, int count);
     void ReplaceBgmStream(const std::string& path);
     int VolumeFor(SoundHandle handle, int percent, int mute);
+    bool ResetForMode(int mode);
+    void FallBackToWindow();
+    bool BeginModeSwitch(int target);
+    void FinishModeSwitch();
+    void RestartMovie();
 
     std::string commandLine_;
     std::string dataFolder_;

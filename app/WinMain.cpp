@@ -7,6 +7,7 @@
 #include "app/Globals.h"
 #include "graphics/PictureLayer.h"
 #include "app/StageIds.h"
+#include "app/TUScreenMode.h"
 #include "app/TUSysConfig.h"
 #include "app/TUSysMain.h"
 #include "app/TUSysSave.h"
@@ -80,7 +81,10 @@ bool TellStartFailure(AppText why) {
 bool DisplayIsLargeEnough() {
     const plat::DisplayMode desktop = plat::Displays().Desktop();
     if (desktop == plat::DisplayMode{}) return TellStartFailure(AppText::NoDisplay);
-    if (desktop.width >= 1024 && desktop.height >= 768) return true;
+    if (desktop.width >= 1024 && desktop.height >= 768) {
+        g_ScreenMode.CheckDisplayResolution();
+        return true;
+    }
     plat::MessageBoxes().Show(g_SysMain.GetTitle(), AppTextOf(AppText::ScreenTooSmall), plat::MB_OK);
     return false;
 }
@@ -106,9 +110,11 @@ bool OpenWindow(plat::WindowProc* procedure) {
 // The saved screen mode is re-applied by the screen-mode setters, each of
 // which does nothing when the record already holds its mode.
 void ApplySavedScreenMode() {
-    // screen modes: take byte 0, set it to 0, then SetWindowed /
-    // SetFullScreen / SetWideFullScreen for 0 / 1 / 2. Until the setters
-    // exist the record keeps the saved mode as it is.
+    uint8_t& saved = g_Config.GetData()->screenMode;
+    const int mode = saved;
+    saved = TUScreenMode::kWindow;
+    if (mode == TUScreenMode::kFull) g_SysMain.SetFullScreen();
+    if (mode == TUScreenMode::kWide) g_SysMain.SetWideFullScreen();
 }
 
 void LoadRecords() {

@@ -30,6 +30,7 @@ constexpr std::pair<AppText, const char*> kTexts[] = {
      "正常にインストールされていない可能性などがあるので、連絡をおねがいします。"},
     {AppText::ScreenTooSmall,
      "現在の解像度ではゲームをプレイできません。\r\n1024x768 以上の設定でゲームを起動してください。"},
+    {AppText::ScreenModeFailed, "画面モードを切り替えられませんでした。ウィンドウモードで続けます。"},
 };
 
 }  // namespace

@@ -22,6 +22,7 @@ enum class AppText {
     MissingPictureClose,
     UnreadablePictureClose,  // MissingPictureOpen + name + this: there but damaged
     ScreenTooSmall,
+    ScreenModeFailed,
 };
 
 const std::string& AppTextOf(AppText id);

@@ -80,9 +80,10 @@ void TUGraSystem::CountTicks() {
     lastTick_ = now - elapsed % kTickMs;
 }
 
-void TUGraSystem::ResetDevice() {
-    if (device_) device_->Reset(params_);
+bool TUGraSystem::ResetDevice() {
+    const bool reset = device_ && device_->Reset(params_);
     InitRenderStates();
+    return reset;
 }
 
 void TUGraSystem::ReleaseDevice() {

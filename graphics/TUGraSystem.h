@@ -26,7 +26,8 @@ public:
     void InitRenderStates();
     void BeginFrame();
     void EndFrame();
-    void ResetDevice();
+    // False when the device could not take the new parameters.
+    bool ResetDevice();
     void ReleaseDevice();
 
     // Null until CreateDevice succeeded.

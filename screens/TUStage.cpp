@@ -3,6 +3,7 @@
 #include "app/AppGlobals.h"
 #include "app/InputCodes.h"
 #include "app/TUInputControl.h"
+#include "app/TUSysMain.h"
 #include "app/TUSysConfig.h"
 #include "app/TUSystemMessageBox.h"
 #include "app/TUUserInterface.h"
@@ -53,9 +54,14 @@ void TUStage::LeaveInput() {
 
 bool TUStage::SwitchScreenMode(uint32_t code) {
     switch (code) {
-    case 'E': case 'F': case 'W':
-        // screen modes: g_SysMain.SetWideFullScreen(), SetFullScreen(),
-        // SetWindowed() once the screen modes exist.
+    case 'E':
+        g_SysMain.SetWideFullScreen();
+        return true;
+    case 'F':
+        g_SysMain.SetFullScreen();
+        return true;
+    case 'W':
+        g_SysMain.SetWindowed();
         return true;
     default:
         return false;

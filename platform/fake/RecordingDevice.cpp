@@ -11,7 +11,7 @@ bool RecordingDevice::Create(const DeviceParams& params, std::string*) {
 
 bool RecordingDevice::Reset(const DeviceParams& params) {
     ++resets;
-    return Create(params);
+    return !failResets && Create(params);
 }
 
 void RecordingDevice::BeginScene() {

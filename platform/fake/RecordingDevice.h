@@ -61,6 +61,8 @@ public:
     Image backBuffer;
     // Makes CreateTexture fail, as a device out of memory would.
     bool failTextures = false;
+    // Makes Reset fail, as a mode the driver refuses.
+    bool failResets = false;
 
 private:
     DeviceParams params_;
