@@ -226,3 +226,32 @@ TEST(ExecutableFolder, IsTheFolderOfTheRealPath) {
     };
     for (const Case& c : cases) EXPECT_EQ(TUSysMain::FolderOf(c.path), c.folder) << c.path;
 }
+
+// The saved mode is applied at start through the switches: a wide mode the
+// display lacks becomes full screen, a byte out of range the window.
+TEST_F(WinMainTest, TheSavedScreenModeIsAppliedAndKeptAtExit) {
+    struct Case {
+        uint8_t saved;
+        bool wideListed;
+        uint8_t kept;
+        bool fullScreen;
+    } cases[] = {{2, true, 2, true}, {2, false, 1, true}, {1, true, 1, true}, {7, true, 0, false}, {0, true, 0, false}};
+    setenv("BRAMBLE_FRAME_LIMIT", "2", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.saved));
+        plat::UseFakes();
+        static_cast<plat::FakeHost&>(plat::Host()).SetModuleFileName(folder_ + "/brambleway");
+        if (!c.wideListed) static_cast<plat::FakeDisplay&>(plat::Displays()).SetModes({{1024, 768, 32, 60}});
+        g_SysMain.SetDataFolder(folder_ + "/");
+        g_Config.SetDefaults();
+        g_Config.GetData()->screenMode = c.saved;
+        ASSERT_TRUE(g_Config.Save());
+        EXPECT_EQ(WinMain("3"), 0);
+        EXPECT_EQ(Window().IsFullScreen(), c.fullScreen);
+        g_Config.SetDefaults();
+        ASSERT_TRUE(g_Config.Load());
+        EXPECT_EQ(g_Config.GetData()->screenMode, c.kept);
+        g_GraSystem.ReleaseDevice();
+        g_SysMain.SetStage(kStageLogo);
+    }
+}
