@@ -13,6 +13,8 @@
 #include "graphics/TUSysDrawEffect.h"
 #include "graphics/TUTextureControl.h"
 #include "media/GDShow.h"
+#include "scenario/TUSceDebugWindow.h"
+#include "scenario/TUSysFlagWindow.h"
 #include "scenario/TUSysMessage.h"
 #include "scenario/TUSysSelect.h"
 
@@ -35,4 +37,6 @@ void ResetEngineForTest() {
     g_Ui.Clear();
     g_SystemBox.Clear();
     g_ScreenMode.Reset();
+    g_FlagWindow.Init(nullptr, {}, {});
+    g_SceDebugWindow.Init(nullptr, nullptr);
 }

@@ -20,8 +20,10 @@
 #include "graphics/TUTextureControl.h"
 #include "media/GDShow.h"
 #include "platform/Platform.h"
+#include "scenario/TUSceDebugWindow.h"
 #include "scenario/TUSceMain.h"
 #include "scenario/TUSceSystem.h"
+#include "scenario/TUSysFlagWindow.h"
 #include "scenario/TUSysMessage.h"
 #include "scenario/TUSysSelect.h"
 
@@ -50,4 +52,5 @@ TUOtherEffect g_Particles;
 TUUserInterface g_Ui;
 TUSysSelect g_Select;
 TUSystemMessageBox g_SystemBox;
-// TUSysFlagWindow g_FlagWindow;
+TUSysFlagWindow g_FlagWindow;
+TUSceDebugWindow g_SceDebugWindow;

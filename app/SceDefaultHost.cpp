@@ -16,6 +16,8 @@
 #include "platform/Platform.h"
 #include "scenario/SceMessageCalls.h"
 #include "scenario/SceMovieCalls.h"
+#include "scenario/TUSceDebugWindow.h"
+#include "scenario/TUSysFlagWindow.h"
 #include "scenario/SceSoundCalls.h"
 #include "scenario/ScePictureCalls.h"
 #include "screens/TUStage.h"
@@ -96,9 +98,11 @@ void SceDefaultHost::AnimeStart(const SceAnime& a) { sce::StartAnime(a); }
 void SceDefaultHost::AnimeStop(const SceAnimeStop& s) { sce::StopAnime(s); }
 
 void SceDefaultHost::ClearText(int group) { g_Font.ClearText(group); }
-void SceDefaultHost::FlagChanged(uint8_t, int) {}
+void SceDefaultHost::FlagChanged(uint8_t kind, int number) {
+    if (number >= 0 && number < TUSysFlagWindow::kNoFlag) g_FlagWindow.OnFlagChanged(kind, static_cast<uint16_t>(number));
+}
 bool SceDefaultHost::IsCtrlDown() { return g_Input.GetKey() == kVkControl; }
-void SceDefaultHost::SourceLineReached(int) {}
+void SceDefaultHost::SourceLineReached(int line) { g_SceDebugWindow.ShowLine(line); }
 
 void SceDefaultHost::SaveSystemFile() { g_Config.Save(); }
 

@@ -1,0 +1,22 @@
+#include "platform/fake/FakeDebugWindow.h"
+
+namespace plat {
+
+std::string FakeDebugWindow::GetText(int id) const {
+    auto it = texts_.find(id);
+    return it == texts_.end() ? std::string() : it->second;
+}
+
+void FakeDebugWindow::ShowControl(int id, bool shown) {
+    if (shown) {
+        hidden_.erase(id);
+    } else {
+        hidden_.insert(id);
+    }
+}
+
+bool FakeDebugWindow::IsOnScreen(int x, int y) const {
+    return x >= screen_.x && x < screen_.x + screen_.width && y >= screen_.y && y < screen_.y + screen_.height;
+}
+
+}  // namespace plat
