@@ -22,7 +22,7 @@ std::unique_ptr<TUStage> CreateStage(int id) {
     case kStageConfig:
     case kStageSound:
     case kStageFlow:
-        return std::make_unique<TUStageEmpty>();
+        return std::make_unique<TUStageEmpty>(id);
     case kStagePlay:
         return std::make_unique<TUStagePlay>();
     default:
