@@ -21,18 +21,6 @@ mkdir -m 700 "$work/run"
 export XDG_RUNTIME_DIR=$work/run SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy BRAMBLE_MESSAGE_BOX=stderr
 title="Brambleway Ver 1.00.00"
 
-start_x() {
-    : >"$work/display"
-    # -noreset: between two runs no client is left, and a resetting server
-    # would refuse the next one.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.err" &
-    xpid=$!
-    pids+=("$xpid")
-    for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-    [[ -s $work/display ]] || { cat "$work/xvfb.err"; echo "Xvfb did not start"; exit 1; }
-    export DISPLAY=:$(head -1 "$work/display")
-}
-
 # run_and_end <what> <how to end it>: the game shows its window, is ended,
 # and must be gone within a second with its system file.
 run_and_end() {
@@ -50,19 +38,13 @@ run_and_end() {
     [[ -n $window ]] || { fail "$what: no window"; kill -KILL "$pid"; return; }
     sleep 0.5  # into the loop
     eval "$how"
-    for _ in $(seq 10); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    if kill -0 "$pid" 2>/dev/null; then
-        fail "$what: still running after a second"
-        kill -KILL "$pid"
-        return
-    fi
-    wait "$pid"
-    local rc=$?
-    [[ $rc -eq 0 ]] || fail "$what: exit status $rc"
+    ends_in_order "$pid" "$what" || return
     [[ $(stat -c %s "$work/game/brw_system.dat" 2>/dev/null) == 64700 ]] || fail "$what: no system file"
 }
 
-start_x
+# Between two runs no client is left: a server that reset then would
+# refuse the next one.
+start_xvfb -noreset
 run_and_end windowclose 'xdotool windowclose "$window"'
 run_and_end windowkill 'xdotool windowkill "$window"'
 for signal in TERM INT HUP; do run_and_end "SIG$signal" "kill -$signal \$pid"; done

@@ -18,11 +18,7 @@ rm -f "$work/game/cg/pWall".*
 mkdir -m 700 "$work/run"
 export XDG_RUNTIME_DIR=$work/run SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 unset BRAMBLE_MESSAGE_BOX
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.err" &
-pids+=($!)
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || { cat "$work/xvfb.err"; echo "Xvfb did not start"; exit 1; }
-export DISPLAY=:$(head -1 "$work/display")
+start_xvfb
 
 "$work/game/brambleway" >"$work/game.log" 2>&1 &
 pid=$!
@@ -50,10 +46,7 @@ xdotool getwindowname "$box" >/dev/null 2>&1 && fail "Enter did not close the bo
 sleep 1
 kill -0 "$pid" 2>/dev/null || fail "the game did not go on after the box"
 kill -TERM "$pid"
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-wait "$pid"
-rc=$?
-[[ $rc -eq 0 ]] || fail "exit status $rc after the box"
+ends_in_order "$pid" "after the box"
 
 [[ $failures -eq 0 ]] || { cat "$work/game.log"; exit 1; }
 echo "message box: ok"

@@ -26,15 +26,7 @@ for signal in TERM INT HUP; do
     grep -q bgb "$work/$signal.log" || { fail "$signal: the start hung on the pipe"; kill -KILL "$pid"; continue; }
     sleep 0.5
     kill -"$signal" "$pid"
-    for _ in $(seq 10); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    if kill -0 "$pid" 2>/dev/null; then
-        fail "SIG$signal: still running after a second"
-        kill -KILL "$pid"
-        continue
-    fi
-    wait "$pid"
-    rc=$?
-    [[ $rc -eq 0 ]] || fail "SIG$signal: exit status $rc"
+    ends_in_order "$pid" "SIG$signal"
     [[ $(stat -c %s "$work/game/brw_system.dat" 2>/dev/null) == 64700 ]] || fail "SIG$signal: no system file"
 done
 

@@ -36,10 +36,13 @@ prepare_game() {
     export XDG_RUNTIME_DIR=$work/run SDL_AUDIODRIVER=dummy BRAMBLE_MESSAGE_BOX=stderr
 }
 
-# An X server of the test's own (Xvfb, 1280x1024); exports DISPLAY.
+# start_xvfb [Xvfb options]: an X server of the test's own, DISPLAY
+# pointing at it, its process id in `xpid`.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
-    pids+=($!)
+    : >"$work/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp "$@" 3>"$work/display" 2>"$work/xvfb.err" &
+    xpid=$!
+    pids+=("$xpid")
     for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
     [[ -s $work/display ]] || { cat "$work/xvfb.err"; echo "Xvfb did not start"; exit 1; }
     export DISPLAY=:$(head -1 "$work/display")
@@ -58,4 +61,19 @@ start_window_game() {
         sleep 0.1
     done
     [[ -n $window ]] || { cat "$2"; fail "no window"; exit 1; }
+}
+
+# ends_in_order <pid> <what>: the process is gone within a second of being
+# asked to end, with status 0; one that is not is killed.
+ends_in_order() {
+    local pid=$1 what=$2
+    for _ in $(seq 10); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$pid" 2>/dev/null; then
+        fail "$what: still running after a second"
+        kill -KILL "$pid"
+        return 1
+    fi
+    wait "$pid"
+    local rc=$?
+    [[ $rc -eq 0 ]] || { fail "$what: exit status $rc"; return 1; }
 }
