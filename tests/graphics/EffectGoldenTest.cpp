@@ -24,10 +24,7 @@ protected:
     void SetUp() override {
         plat::UseReal();
         plat::Current().clock = std::make_unique<plat::FakeClock>();
-        std::filesystem::create_directories(data_.Host("cg"));
-        ASSERT_EQ(g_GraSystem.CreateDevice(nullptr, 0, 1024, 768), 0) << g_GraSystem.GetDeviceError();
-        for (uint32_t n = 0; n < TU2DLayerControl::kLayerCount; ++n) g_Layers.GetLayer(n).ClearSlot();
-        g_Textures.ReleaseAll();
+        ASSERT_TRUE(golden::OpenRealDevice(data_.Host("cg")));
         g_Save.ResetState();
         Picture("gOld", golden::Gradient(1024, 768, 0x2A4A7A, 0x0A1A30));
         Picture("gNew", golden::Gradient(1024, 768, 0xE0A050, 0x603020));

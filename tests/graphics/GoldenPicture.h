@@ -8,14 +8,37 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "graphics/GraphicsGlobals.h"
 #include "graphics/TU2DLayerControl.h"
 #include "graphics/TUGraSystem.h"
+#include "graphics/TUTextureControl.h"
+#include "platform/Glyphs.h"
+#include "platform/Platform.h"
 #include "platform/PngCodec.h"
 
 namespace golden {
+
+// Whether the Japanese Gothic face the text pictures are drawn with is there.
+inline bool HasGothicFace() {
+    const auto families = plat::Glyphs().FontFamilies();
+    return std::find(families.begin(), families.end(), plat::kFaceMsGothic) != families.end();
+}
+
+// The real device on an empty layer table and texture store, its pictures
+// read from `cgFolder`; false (and a failure) when there is no device.
+inline bool OpenRealDevice(const std::string& cgFolder) {
+    std::filesystem::create_directories(cgFolder);
+    if (g_GraSystem.CreateDevice(nullptr, 0, 1024, 768) != 0) {
+        ADD_FAILURE() << g_GraSystem.GetDeviceError();
+        return false;
+    }
+    for (uint32_t n = 0; n < TU2DLayerControl::kLayerCount; ++n) g_Layers.GetLayer(n).ClearSlot();
+    g_Textures.ReleaseAll();
+    return true;
+}
 
 inline int Channel(uint32_t argb, int shift) { return int(argb >> shift & 0xFF); }
 

@@ -33,13 +33,8 @@ class RealDevice : public ::testing::Test {
 protected:
     void SetUp() override {
         plat::UseReal();
-        const auto families = plat::Glyphs().FontFamilies();
-        if (std::find(families.begin(), families.end(), plat::kFaceMsGothic) == families.end())
-            GTEST_SKIP() << "no Japanese Gothic font installed (fonts-ipafont-gothic)";
-        fs::create_directories(data_.Host("cg"));
-        ASSERT_EQ(g_GraSystem.CreateDevice(nullptr, 0, 1024, 768), 0) << g_GraSystem.GetDeviceError();
-        for (uint32_t n = 0; n < TU2DLayerControl::kLayerCount; ++n) g_Layers.GetLayer(n).ClearSlot();
-        g_Textures.ReleaseAll();
+        if (!golden::HasGothicFace()) GTEST_SKIP() << "no Japanese Gothic font installed (fonts-ipafont-gothic)";
+        ASSERT_TRUE(golden::OpenRealDevice(data_.Host("cg")));
         g_Font.ClearText(0);
         g_Font.ClearText(1);
         std::strcpy(g_Config.GetData()->fontFace, plat::kFaceMsGothic);
