@@ -169,13 +169,13 @@ void TUSysMessage::RegisterButtons(bool withChoices) {
     g_Ui.RemoveAll();
     const int sub = PlaySubState();
     for (const WindowButton& b : kButtons) {
-        ButtonSpec spec{.id = b.id, .x = b.x, .y = b.y, .width = b.width, .height = kButtonHeight, .srcX = b.srcX,
-                        .srcY = b.srcY, .texture = kButtonSheet};
+        ButtonSpec button{.id = b.id, .x = b.x, .y = b.y, .width = b.width, .height = kButtonHeight, .srcX = b.srcX,
+                          .srcY = b.srcY, .texture = kButtonSheet};
         if (b.id == kAuto || b.id == kSkip) {
-            spec.toggle = sub == (b.id == kAuto ? PlaySub::Auto : PlaySub::Skipping) ? 1 : 0;
-            spec.radioGroup = b.id == kAuto ? 1 : 0;
+            button.toggle = sub == (b.id == kAuto ? PlaySub::Auto : PlaySub::Skipping) ? 1 : 0;
+            button.radioGroup = b.id == kAuto ? 1 : 0;
         }
-        g_Ui.CreateButton(spec);
+        g_Ui.CreateButton(button);
     }
     g_Ui.Update(-1);
     g_Select.ShowChoices(withChoices);
