@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "app/AppGlobals.h"
@@ -42,6 +43,9 @@ class PlayGolden : public ::testing::Test {
 protected:
     void SetUp() override {
         plat::UseReal();
+        // A clock that stands still: the cursor's frame must not depend on
+        // how fast the frames are drawn (the sanitizer build is slow).
+        plat::Current().clock = std::make_unique<plat::FakeClock>();
         if (!golden::HasGothicFace()) GTEST_SKIP() << "no Japanese Gothic font installed (fonts-ipafont-gothic)";
         ASSERT_TRUE(golden::OpenRealDevice(data_.Host("cg")));
         g_Ui.Clear();
@@ -77,6 +81,7 @@ protected:
 
     // A frame with the named animations stepped, as the game's frame does.
     static plat::Image Frame() {
+        static_cast<plat::FakeClock&>(*plat::Current().clock).Advance(16);
         g_Anime.Update();
         return golden::Capture();
     }
