@@ -161,11 +161,14 @@ void FfDecodeJob::PushPicture() {
     if (!video_.Codec().TimeOf(frame_, &time)) time = lastPicture_ + info_.frameDuration;
     lastPicture_ = time;
     picture.time = time;
+    // A seek lands on the key picture before its target: what lies wholly
+    // before the target must not flash up ahead of the resumed picture.
+    const bool beforeTarget = time + info_.frameDuration <= picturesFrom_;
     std::lock_guard lock(mutex_);
     if (patched) ++damaged_;
     if (!converted) {
         ++damaged_;
-    } else if (decoding_ == generation_) {
+    } else if (decoding_ == generation_ && !beforeTarget) {
         frames_.push_back(std::move(picture));
         return;
     }
@@ -228,6 +231,7 @@ void FfDecodeJob::SeekTo(int64_t time) {
     }
     lastPicture_ = time;
     soundStart_ = time;
+    picturesFrom_ = time;
     trimSound_ = true;
 }
 

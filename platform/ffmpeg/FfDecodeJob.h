@@ -73,6 +73,7 @@ private:
     int64_t lastPicture_ = 0;     // time of the last picture, for untimed ones
     bool trimSound_ = true;       // the next sound must start at soundStart_
     int64_t soundStart_ = 0;
+    int64_t picturesFrom_ = 0;    // pictures wholly before a seek's target are dropped
     std::vector<int16_t> scratch_;
 
     // Shared, under mutex_.
