@@ -17,6 +17,7 @@
 #include "media/GDShow.h"
 #include "platform/Platform.h"
 #include "scenario/TUSceMain.h"
+#include "scenario/TUSysFlagWindow.h"
 #include "scenario/TUSysMessage.h"
 #include "scenario/TUSysSelect.h"
 
@@ -82,9 +83,7 @@ void GameRestoreSteps::PlayMovie(const char* path, int loop, int mode) {
     g_SysMain.SetMovieVolume(g_Config.GetData()->volume[kMusicGroup]);
 }
 
-void GameRestoreSteps::RefreshFlagWindow() {
-    // debug windows: g_FlagWindow.Refresh() once it exists.
-}
+void GameRestoreSteps::RefreshFlagWindow() { g_FlagWindow.Refresh(); }
 
 void GameRestoreSteps::RunEffect(const EffectRecord& effect) { g_DrawEffect.RunEffect(effect); }
 

@@ -154,6 +154,8 @@ private:
     bool LoadSoundCandidates(SoundHandle handle, const char* name);
     bool LoadFixedFirst(SoundHandle handle, const std::string* candidates, int count);
     void ReplaceBgmStream(const std::string& path);
+    // StopBgm without clearing what the flag window shows.
+    void HaltBgm(bool clearRecord);
     int VolumeFor(SoundHandle handle, int percent, int mute);
     bool ResetForMode(int mode);
     void FallBackToWindow();

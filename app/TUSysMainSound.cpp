@@ -13,6 +13,7 @@
 #include "media/SoundTexts.h"
 #include "platform/Platform.h"
 #include "scenario/PlaySubState.h"
+#include "scenario/TUSysFlagWindow.h"
 #include "screens/TUStage.h"
 
 namespace {
@@ -25,7 +26,11 @@ constexpr uint32_t kBgmPauseMs = 100;
 constexpr int kTestFadeSeconds = 1;
 constexpr int kSilentFloor = -9999;
 constexpr int kFadeFloor = -5000;
+// The flag window's info lines: the music, then the ambient channels.
+constexpr uint16_t kMusicInfoLine = 0;
 
+// What the debug flag window shows of a channel; without it nothing.
+void ShowChannel(int line, const std::string& text) { g_FlagWindow.SetInfoText(static_cast<uint16_t>(line), text); }
 
 // A voice's class is its name's eighth character: its settings group and
 // the voice-group bits that lower ambient loops while it plays.
@@ -187,8 +192,9 @@ void TUSysMain::PlayBgm(int track, int loop, bool record) {
     std::string path;
     if (track < 1 || track > kLastTrack || !FindTrack(*this, track, &path)) return;
     plat::Time().Sleep(kBgmPauseMs);
+    ShowChannel(kMusicInfoLine, std::to_string(track));
     if (sound_.IsPlaying(bgm)) {
-        StopBgm(true);
+        HaltBgm(true);
         pendingTrack_ = track;
         pendingLoop_ = loop;
         return;
@@ -198,7 +204,7 @@ void TUSysMain::PlayBgm(int track, int loop, bool record) {
     if (loop == 1) {
         if (!sound_.IsPlaying(bgm_.Get())) sound_.PlayLoop(bgm_.Get(), 0);
     } else {
-        StopBgm(true);
+        HaltBgm(true);
         if (!sound_.IsPlaying(bgm_.Get())) sound_.Play(bgm_.Get());
     }
 }
@@ -222,6 +228,11 @@ void TUSysMain::UpdateBgm(bool force) {
 }
 
 void TUSysMain::StopBgm(bool clearRecord) {
+    HaltBgm(clearRecord);
+    ShowChannel(kMusicInfoLine, "");
+}
+
+void TUSysMain::HaltBgm(bool clearRecord) {
     sound_.Stop(bgm_.Get());
     if (clearRecord) g_Save.GetData()->musicTrack = 0;
     pendingTrack_ = -1;
@@ -276,11 +287,14 @@ void TUSysMain::PlayEnvSound(const char* name, int channel) {
     if (h == static_cast<SoundHandle>(-1) || !LoadSoundCandidates(h, name)) return;
     sound_.PlayLoop(h, 0);
     SetEnvVolume(channel, h);
+    ShowChannel(channel, name);
 }
 
 void TUSysMain::StopEnvSound(int channel) {
     const SoundHandle h = GetEnvHandle(channel);
-    if (h != static_cast<SoundHandle>(-1)) StopHandle(h);
+    if (h == static_cast<SoundHandle>(-1)) return;
+    StopHandle(h);
+    ShowChannel(channel, "");
 }
 
 void TUSysMain::SetEnvVolume(int channel, SoundHandle handle) {

@@ -19,6 +19,5 @@ constexpr int kFlagCount = 800;
 
 // "tudebug.bin": 8-byte records, u32 code offset and i32 line.
 constexpr uint32_t kDebugRecordSize = 8;
-constexpr int kDebugRecordLimit = 60000;
 
 }  // namespace sce

@@ -187,6 +187,7 @@ private:
     SystemRecord& Sys();
     PlayStateRecord& Play();
     void LoadDebugTables(const std::string& base);
+    void IndexDebugRecords(const uint8_t* records, uint32_t size);
     TUSceSystem& Definitions();
     void Halt(uint32_t at);
     void LogRuntime(const std::string& text, uint32_t at);
@@ -239,7 +240,7 @@ private:
     std::vector<std::string> texts_;
     int caseSought_ = 0;
     SceCompileLog log_;
-    std::vector<std::pair<uint32_t, int32_t>> debugLines_;
+    std::vector<std::pair<uint32_t, int32_t>> debugLines_;  // by code offset
     std::vector<std::string> sourceLines_;
     int savedSubState_ = 0;
     uint8_t pendingClear_ = 0;

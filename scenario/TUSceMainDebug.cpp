@@ -16,11 +16,7 @@ void TUSceMain::LoadDebugTables(const std::string& source) {
     GFileMem records;
     // One record at most per byte of code.
     if (records.LoadWholeFile((host_->DataFolder() + "tudebug.bin").c_str(), sce::kImageLimit * sce::kDebugRecordSize) == 0) {
-        const uint8_t* d = records.GetMemBuffer();
-        for (uint32_t p = 0; p + sce::kDebugRecordSize <= records.GetMemSize() && debugLines_.size() < sce::kDebugRecordLimit;
-             p += sce::kDebugRecordSize) {
-            debugLines_.emplace_back(Le32(d + p), static_cast<int32_t>(Le32(d + p + 4)));
-        }
+        IndexDebugRecords(records.GetMemBuffer(), records.GetMemSize());
     }
     GFileAnalyze lines;
     if (lines.Load(source.c_str()) != 0) return;
@@ -36,12 +32,24 @@ void TUSceMain::LoadDebugTables(const std::string& source) {
     }
 }
 
-int TUSceMain::DebugLineAt(uint32_t after) const {
-    for (const auto& [offset, line] : debugLines_) {
-        if (offset == 0) break;
-        if (offset == after) return line;
+// Sorted by offset, so that a step finds its line without a walk through
+// every record; the first record of an offset is the one that counts.
+void TUSceMain::IndexDebugRecords(const uint8_t* d, uint32_t size) {
+    for (uint32_t p = 0; p + sce::kDebugRecordSize <= size; p += sce::kDebugRecordSize) {
+        const uint32_t offset = Le32(d + p);
+        if (offset == 0) break;  // the end of the records
+        debugLines_.emplace_back(offset, static_cast<int32_t>(Le32(d + p + 4)));
     }
-    return -2;
+    std::stable_sort(debugLines_.begin(), debugLines_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto same = [](const auto& a, const auto& b) { return a.first == b.first; };
+    debugLines_.erase(std::unique(debugLines_.begin(), debugLines_.end(), same), debugLines_.end());
+}
+
+int TUSceMain::DebugLineAt(uint32_t after) const {
+    auto it = std::lower_bound(debugLines_.begin(), debugLines_.end(), after,
+                               [](const auto& record, uint32_t offset) { return record.first < offset; });
+    return it != debugLines_.end() && it->first == after ? it->second : -2;
 }
 
 const char* TUSceMain::GetSourceLine(int i) const {

@@ -11,8 +11,10 @@
 #include "app/TUSysSave.h"
 #include "media/SoundTexts.h"
 #include "platform/VorbisEncoder.h"
+#include "platform/fake/FakeDebugWindow.h"
 #include "platform/fake/RecordingMessageBox.h"
 #include "scenario/PlaySubState.h"
+#include "scenario/TUSysFlagWindow.h"
 
 namespace {
 
@@ -179,6 +181,38 @@ TEST_F(SoundFacade, RestoreStartsTheRecordedLoops) {
     EXPECT_TRUE(Sound().IsPlaying(0x60000));  // channel 2
     EXPECT_FALSE(Sound().IsPlaying(0x70000));
     EXPECT_EQ(save.ambient[2][0], '\0');
+}
+
+// The flag window's info lines follow what the facade starts and stops.
+TEST_F(SoundFacade, TheFlagWindowShowsTheMusicAndAmbientChannels) {
+    Put("bgm/03.wav", Wave(44100, 44100));
+    Put("voice/rain.wav", Wave(22050, 4000));
+    plat::FakeDebugWindow view;
+    std::vector<int32_t> flags(kLocalFlagCount);
+    g_FlagWindow.Init(&view, flags, flags);
+    constexpr int kMusic = 1213, kChannel2 = 1215;
+
+    g_SysMain.PlayBgm(3, 1, true);
+    g_SysMain.PlayEnvSound("rain", 2);
+    g_SysMain.PlayEnvSound("rain", 13);  // no line of its own
+    EXPECT_EQ(view.GetText(kMusic), " 3");
+    EXPECT_EQ(view.GetText(kChannel2), " rain");
+    g_SysMain.PlayBgm(42, 1, true);  // no such track: track 3 plays on
+    g_SysMain.PlayEnvSound("snow", 2);
+    EXPECT_EQ(view.GetText(kMusic), " 3");
+    EXPECT_EQ(view.GetText(kChannel2), " rain");
+    g_SysMain.StopEnvSound(2);
+    g_SysMain.StopBgm(true);
+    EXPECT_EQ(view.GetText(kMusic), " ");
+    EXPECT_EQ(view.GetText(kChannel2), " ");
+
+    g_SysMain.PlayBgm(3, 0, true);  // played once, it still shows
+    g_SysMain.PlayEnvSound("rain", 2);
+    EXPECT_EQ(view.GetText(kMusic), " 3");
+    g_SysMain.StopAllSounds();  // as on entering the title
+    EXPECT_EQ(view.GetText(kMusic), " ");
+    EXPECT_EQ(view.GetText(kChannel2), " ");
+    g_FlagWindow.Init(nullptr, {}, {});
 }
 
 }  // namespace

@@ -498,7 +498,7 @@ TEST_F(SceRun, LoadCompilesAndReadsTheScrambledFiles) {
     EXPECT_FALSE(sce_->Load(nullptr, 0));
 }
 
-TEST_F(SceRun, DebugModeKeepsSixtyThousandSourceLines) {
+TEST_F(SceRun, DebugModeKeepsSixtyThousandSourceLinesAndEveryDebugRecord) {
     std::string source;
     for (int i = 0; i < 60005; ++i) source += "Return\r\n";
     folder_.Write("brw_sce.txt", source);
@@ -509,4 +509,8 @@ TEST_F(SceRun, DebugModeKeepsSixtyThousandSourceLines) {
     EXPECT_EQ(sce_->GetSourceLine(60000), nullptr);
     EXPECT_EQ(sce_->DebugLineAt(9), -1);
     EXPECT_EQ(sce_->DebugLineAt(10), 0);
+    // One record per Return: the ones past the sixty thousandth still count.
+    EXPECT_EQ(sce_->DebugLineAt(9 + 60003), 60002);
+    EXPECT_EQ(sce_->DebugLineAt(9 + 60005), 60004);  // the end opcode's
+    EXPECT_EQ(sce_->DebugLineAt(9 + 60006), -2);
 }
