@@ -302,7 +302,7 @@ void TUUserInterface::ClickSlider(UiElement& e) {
     if (e.partSlot[kKnob] < 0) return;
     UiElement& knob = Part(e, kKnob);
     const float left = ToScreenX(0) + e.x;
-    const float mouseX = std::clamp(static_cast<float>(g_Input.CursorPosition().x), left, left + e.width);
+    const float mouseX = std::clamp(static_cast<float>(g_Input.CursorPosition().x), left, left + SliderTop(e));
     const uint32_t halfKnob = (static_cast<uint32_t>(knob.width) - 1) / 2;
     knob.x = ToLogicalX(mouseX - static_cast<float>(halfKnob));
     MoveLayer(e.partLayer[kKnob], knob.x, knob.y);
@@ -328,8 +328,27 @@ int TUUserInterface::GetSliderValue(int id) {
     UiElement* e = Find(id, false);
     if (!e || e->partSlot[kKnob] < 0) return 0;
     const UiElement& knob = Part(*e, kKnob);
-    if (e->kind == kUiSlider) return Trunc(knob.x + (knob.width - 1) / 2.0f - e->x);
+    if (e->kind == kUiSlider) return std::clamp(Trunc(knob.x + (knob.width - 1) / 2.0f - e->x), 0, SliderTop(*e));
     return e->steps - (ScrollQuotient(*e) + 1);
+}
+
+int TUUserInterface::GetSliderTop(int id) {
+    UiElement* e = Find(id, false);
+    return e && e->kind == kUiSlider ? SliderTop(*e) : 0;
+}
+
+int TUUserInterface::GetSliderScaled(int id, int whole) {
+    const int top = GetSliderTop(id);
+    if (top <= 0 || whole <= 0) return 0;
+    return static_cast<int>(int64_t{GetSliderValue(id)} * whole / top);
+}
+
+void TUUserInterface::SetSliderScaled(int id, int amount, int whole) {
+    const int top = GetSliderTop(id);
+    if (top <= 0 || whole <= 0) return;
+    // Rounded up, so that truncating on the way back lands on the amount.
+    const int64_t part = std::clamp(amount, 0, whole);
+    SetSliderValue(id, static_cast<int>((part * top + whole - 1) / whole));
 }
 
 void TUUserInterface::SetSliderValue(int id, int value) {
@@ -337,7 +356,7 @@ void TUUserInterface::SetSliderValue(int id, int value) {
     if (!e || e->partSlot[kKnob] < 0) return;
     UiElement& knob = Part(*e, kKnob);
     if (e->kind == kUiSlider) {
-        knob.x = e->x + value - (knob.width - 1) / 2.0f;
+        knob.x = e->x + std::clamp(value, 0, SliderTop(*e)) - (knob.width - 1) / 2.0f;
         MoveLayer(e->partLayer[kKnob], knob.x, knob.y);
         return;
     }

@@ -2,6 +2,7 @@
 // Every clickable control of the current screen. Each element draws itself
 // as one layer (a sub-rectangle of its texture) and registers a mouse hit
 // rectangle under its id.
+#include <algorithm>
 #include <cstdint>
 
 #include "app/UiElement.h"
@@ -51,6 +52,16 @@ public:
     int GetState(int id);
     int GetSliderValue(int id);
     void SetSliderValue(int id, int value);
+    // A slider's values run from 0 at the bar's left end to its top, the
+    // bar's last pixel, at the right end: the one top every click, knob and
+    // conversion uses, so that the right end is the whole range (a 401-pixel
+    // bar gives 401 steps, 0-400). 0 when the id holds no slider.
+    int GetSliderTop(int id);
+    // The value as a part of `whole` (truncated), and the knob placed for
+    // such a part; one round trip gives the part back whenever the top is at
+    // least `whole`.
+    int GetSliderScaled(int id, int whole);
+    void SetSliderScaled(int id, int amount, int whole);
     void SliderStepUp(int id);
     void SliderStepDown(int id);
     void SwitchOff(int id);
@@ -92,6 +103,7 @@ private:
     void RemoveElement(UiElement& e);
     UiElement& Part(const UiElement& e, int index) { return elements_[e.partSlot[index]]; }
     int StepPixels(const UiElement& e) const;
+    static int SliderTop(const UiElement& e) { return std::max(e.width - 1, 0); }
     int ScrollQuotient(const UiElement& e);
 
     int count_ = 0;

@@ -97,13 +97,13 @@ TEST_F(UserInterfaceTest, SliderValuesClicksAndDragging) {
     const HitRect& hit = g_Input.GetHitRect(5);
     EXPECT_EQ(hit.x, 95);
     EXPECT_EQ(hit.width, 210);
-    for (int v : {0, 1, 137, 200}) {
+    for (int v : {0, 1, 137, 199}) {
         g_Ui.SetSliderValue(5, v);
         EXPECT_EQ(g_Ui.GetSliderValue(5), v);
     }
     struct Click {
         int cursorX, value;
-    } clicks[] = {{20, 0}, {100, 0}, {180, 80}, {300, 200}, {900, 200}};
+    } clicks[] = {{20, 0}, {100, 0}, {180, 80}, {299, 199}, {300, 199}, {900, 199}};
     for (const Click& c : clicks) {
         Window().SetCursor(c.cursorX, 55);
         EXPECT_TRUE(g_Ui.Click(5));
@@ -130,10 +130,44 @@ TEST_F(UserInterfaceTest, SliderValuesClicksAndDragging) {
 
 TEST_F(UserInterfaceTest, EvenKnobKeepsItsValue) {
     g_Ui.CreateSlider({.id = 5, .x = 100, .y = 50, .width = 200, .height = 10, .texture = "sheet"}, 10, 20, 0, 40);
-    for (int v : {0, 50, 200}) {
+    for (int v : {0, 50, 199}) {
         g_Ui.SetSliderValue(5, v);
         EXPECT_EQ(g_Ui.GetSliderValue(5), v);
     }
+}
+
+TEST_F(UserInterfaceTest, SliderEndsGiveTheWholeRangeAndPartsComeBack) {
+    // The volume bars: 401 pixels (top 400) and 201 (top 200), as percents;
+    // a 255 whole (an alpha) on the long bar.
+    struct Case {
+        int width, whole;
+    };
+    for (const Case c : {Case{401, 100}, Case{201, 100}, Case{401, 255}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " for " + std::to_string(c.whole));
+        g_Ui.Clear();
+        g_Ui.CreateSlider({.id = 3, .x = 74, .y = 114, .width = c.width, .height = 27, .steps = c.width,
+                           .texture = "sheet"},
+                          19, 32, 2, 510);
+        EXPECT_EQ(g_Ui.GetSliderTop(3), c.width - 1);
+        Window().SetCursor(74 + c.width + 40, 120);  // past the right end
+        g_Ui.Click(3);
+        EXPECT_EQ(g_Ui.GetSliderValue(3), c.width - 1);
+        EXPECT_EQ(g_Ui.GetSliderScaled(3, c.whole), c.whole);
+        Window().SetCursor(74 + c.width - 1, 120);  // the bar's last pixel
+        g_Ui.Click(3);
+        EXPECT_EQ(g_Ui.GetSliderScaled(3, c.whole), c.whole);
+        Window().SetCursor(10, 120);
+        g_Ui.Click(3);
+        EXPECT_EQ(g_Ui.GetSliderScaled(3, c.whole), 0);
+        for (int amount = 0; amount <= c.whole; ++amount) {
+            g_Ui.SetSliderScaled(3, amount, c.whole);
+            ASSERT_EQ(g_Ui.GetSliderScaled(3, c.whole), amount);
+        }
+        g_Ui.SetSliderScaled(3, c.whole + 5, c.whole);
+        EXPECT_EQ(g_Ui.GetSliderValue(3), c.width - 1);
+    }
+    EXPECT_EQ(g_Ui.GetSliderTop(99), 0);
+    EXPECT_EQ(g_Ui.GetSliderScaled(99, 100), 0);
 }
 
 TEST_F(UserInterfaceTest, ScrollBarEndsStepsAndCaps) {
