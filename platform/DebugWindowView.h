@@ -22,6 +22,10 @@ public:
     virtual void ShowControl(int id, bool shown) = 0;
     // Gives an edit field the keyboard with its whole text selected.
     virtual void FocusEdit(int id) = 0;
+    // Shows or hides the whole window.
+    virtual void ShowWindow(bool shown) = 0;
+    virtual bool IsWindowShown() const = 0;
+    // The client area's place and size on the desktop.
     virtual DebugWindowRect GetRect() const = 0;
     virtual void SetRect(const DebugWindowRect& rect) = 0;
     // Whether a window whose top left corner is here is seen on some screen.

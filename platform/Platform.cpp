@@ -1,6 +1,7 @@
 #include "platform/Platform.h"
 
 #include "platform/fake/FakeClock.h"
+#include "platform/fake/FakeDebugWindows.h"
 #include "platform/fake/FakeDisplay.h"
 #include "platform/fake/FakeGlyphs.h"
 #include "platform/fake/FakeHost.h"
@@ -19,6 +20,7 @@
 #include "platform/posix/PosixHost.h"
 #include "platform/posix/PosixInstanceLock.h"
 #include "platform/posix/ThreadTimers.h"
+#include "platform/sdl/SdlDebugWindows.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlMessageBox.h"
 #include "platform/sdl/SdlWindow.h"
@@ -46,6 +48,7 @@ Clock& Time() { return Get<PosixClock>(Current().clock); }
 GraphicsDevice& Graphics() { return Get<gl::GlDevice>(Current().graphics); }
 GlyphRasteriser& Glyphs() { return Get<font::FtGlyphs>(Current().glyphs); }
 Window& Win() { return Get<SdlWindow>(Current().window); }
+DebugWindows& DebugWins() { return Get<sdl::SdlDebugWindows>(Current().debugWindows); }
 Display& Displays() { return Get<SdlDisplay>(Current().display); }
 MessageBox& MessageBoxes() { return Get<SdlMessageBox>(Current().messageBox); }
 InstanceLock& SingleInstance() { return Get<PosixInstanceLock>(Current().instanceLock); }
@@ -57,6 +60,7 @@ MovieService& Movies() { return Get<ffmpeg::FfMovieService>(Current().movies); }
 void UseReal() {
     auto& s = Current();
     s.timers.reset();
+    s.debugWindows.reset();
     s.files = std::make_unique<PosixFileSystem>();
     s.clock = std::make_unique<PosixClock>();
     s.graphics.reset();
@@ -74,12 +78,14 @@ void UseReal() {
 void UseFakes() {
     auto& s = Current();
     s.timers.reset();
+    s.debugWindows.reset();
     // Tests run on a temporary folder of the real file system.
     s.files = std::make_unique<PosixFileSystem>();
     s.clock = std::make_unique<FakeClock>();
     s.graphics = std::make_unique<RecordingDevice>();
     s.glyphs = std::make_unique<FakeGlyphs>();
     s.window = std::make_unique<FakeWindow>();
+    s.debugWindows = std::make_unique<FakeDebugWindows>();
     s.sound = std::make_unique<FakeSoundSystem>();
     s.movies = std::make_unique<FakeMovieService>();
     s.display = std::make_unique<FakeDisplay>();

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/Clock.h"
+#include "platform/DebugWindows.h"
 #include "platform/Display.h"
 #include "platform/FileSystem.h"
 #include "platform/Glyphs.h"
@@ -24,6 +25,8 @@ struct Services {
     // Before the device, which is destroyed first and draws into it.
     std::unique_ptr<Window> window;
     std::unique_ptr<GraphicsDevice> graphics;
+    // Before the device and the window, whose GL context they borrow.
+    std::unique_ptr<DebugWindows> debugWindows;
     std::unique_ptr<GlyphRasteriser> glyphs;
     std::unique_ptr<SoundSystem> sound;
     std::unique_ptr<MovieService> movies;
@@ -42,6 +45,7 @@ Clock& Time();
 GraphicsDevice& Graphics();
 GlyphRasteriser& Glyphs();
 Window& Win();
+DebugWindows& DebugWins();
 SoundSystem& Sound();
 MovieService& Movies();
 Display& Displays();

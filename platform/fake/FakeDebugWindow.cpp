@@ -2,6 +2,15 @@
 
 namespace plat {
 
+FakeDebugWindow::FakeDebugWindow(const DebugWindowTemplate& tmpl, DebugWindowProc* procedure)
+    : rect_{0, 0, tmpl.clientWidth, tmpl.clientHeight}, template_(tmpl), procedure_(procedure) {
+    for (const DebugControl& c : tmpl.controls) {
+        if (c.id == 0) continue;
+        texts_[c.id] = c.text;
+        if (c.hidden) hidden_.insert(c.id);
+    }
+}
+
 std::string FakeDebugWindow::GetText(int id) const {
     auto it = texts_.find(id);
     return it == texts_.end() ? std::string() : it->second;
