@@ -2,6 +2,7 @@
 
 #include "app/StageIds.h"
 #include "screens/TUStageEmpty.h"
+#include "screens/TUStageFlow.h"
 #include "screens/TUStageLoad.h"
 #include "screens/TUStageLogo.h"
 #include "screens/TUStagePlay.h"
@@ -21,8 +22,9 @@ std::unique_ptr<TUStage> CreateStage(int id) {
     case kStageArt:
     case kStageConfig:
     case kStageSound:
-    case kStageFlow:
         return std::make_unique<TUStageEmpty>(id);
+    case kStageFlow:
+        return std::make_unique<TUStageFlow>();
     case kStagePlay:
         return std::make_unique<TUStagePlay>();
     default:
