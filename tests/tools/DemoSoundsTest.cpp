@@ -29,6 +29,7 @@ TEST(DemoSounds, EverySoundTheGameAsksForIsThere) {
     for (const auto& r : DemoRecipes()) names.insert(r.folder + "/" + r.name);
     const char* const wanted[] = {
         "bgm/09", "bgm/01", "bgm/02",                                   // title, scenes, volume test "01"
+        "bgm/03", "bgm/04", "bgm/05", "bgm/06", "bgm/07", "bgm/08",      // the gallery's tracks 1-8
         "pack/5", "pack/se001", "pack/se238", "pack/bbp10", "pack/lp023",  // effects and loops
         "pack/w000003b", "pack/w000001c", "pack/w000001f", "pack/w000001a", "pack/w000007e", "pack/w000003g",
         "pack/wchi0001", "voice/wchi0002", "pack/wchi0003", "pack/wchi0004",

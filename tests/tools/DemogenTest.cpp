@@ -134,3 +134,34 @@ TEST(Demogen, TurnedCopiesReadUpwardsAndLikeRepeatsAPicture) {
     EXPECT_EQ(image.At(5, 4), 0xFFFF0000u);
     EXPECT_EQ(image.At(6, 2), 0u);
 }
+
+TEST(Demogen, ShrinkDrawsAnEarlierPictureReduced) {
+    plat::UseFakes();
+    const std::string text =
+        "picture big png 8 4\n"
+        "rect 0 0 4 4 #FF0000\n"
+        "rect 4 0 4 4 #0000FF\n"
+        "rect 7 2 1 2 #FFFFFF\n"
+        "picture sheet png 6 2\n"
+        "shrink big 1 0 4 2\n"
+        "picture bad png 2 2\n"
+        "shrink nothing 0 0 2 2\n";
+    const std::string folder = "/shrunk";
+    ASSERT_TRUE(plat::Files().MakeDirectory(folder));
+    int written = 0;
+    std::string error;
+    // The last recipe names a picture that was never drawn: the whole run fails on it.
+    EXPECT_FALSE(demogen::WriteAll(text, folder, false, &written, &error));
+    EXPECT_EQ(error.rfind("bad: line 8: cannot draw", 0), 0u) << error;
+    EXPECT_EQ(written, 2);
+
+    GFileMem file;
+    ASSERT_EQ(file.LoadWholeFile((folder + "/sheet.png").c_str(), 1 << 20), 0u);
+    plat::Image sheet;
+    ASSERT_TRUE(plat::DecodePng(file.GetMemBuffer(), file.GetMemSize(), &sheet, &error)) << error;
+    EXPECT_EQ(sheet.At(0, 0), 0u);  // outside the box nothing is drawn
+    EXPECT_EQ(sheet.At(1, 0), 0xFFFF0000u);
+    EXPECT_EQ(sheet.At(4, 0), 0xFF0000FFu);
+    // Each texel is the mean of the four it covers: two blue, two white.
+    EXPECT_EQ(sheet.At(4, 1), 0xFF8080FFu);
+}

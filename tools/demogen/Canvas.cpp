@@ -69,6 +69,28 @@ void Canvas::Gradient(const Box& box, uint32_t from, uint32_t to, GradientKind k
     }
 }
 
+void Canvas::Shrink(const plat::Image& from, const Box& box) {
+    if (from.Empty() || box.width <= 0 || box.height <= 0) return;
+    for (int y = 0; y < box.height; ++y) {
+        const int y0 = y * from.height / box.height;
+        const int y1 = std::max(y0 + 1, (y + 1) * from.height / box.height);
+        for (int x = 0; x < box.width; ++x) {
+            if (!Inside(box.x + x, box.y + y)) continue;
+            const int x0 = x * from.width / box.width;
+            const int x1 = std::max(x0 + 1, (x + 1) * from.width / box.width);
+            float sum[4] = {0, 0, 0, 0};
+            for (int sy = y0; sy < y1; ++sy) {
+                for (int sx = x0; sx < x1; ++sx) {
+                    const uint32_t c = from.At(sx, sy);
+                    for (int k = 0; k < 4; ++k) sum[k] += Channel(c, 24 - 8 * k);
+                }
+            }
+            const float n = static_cast<float>((y1 - y0) * (x1 - x0));
+            image_.At(box.x + x, box.y + y) = Pack(sum[0] / n, sum[1] / n, sum[2] / n, sum[3] / n);
+        }
+    }
+}
+
 void Canvas::Turn(const Box& box, int x, int y) {
     const plat::Image source = image_;
     for (int sy = box.y; sy < box.y + box.height; ++sy) {

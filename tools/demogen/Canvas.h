@@ -37,6 +37,9 @@ public:
     // upwards) to (x, y), replacing texels: the copy is box.height wide and
     // box.width tall.
     void Turn(const Box& box, int x, int y);
+    // Draws a whole picture reduced (or enlarged) into the box, each texel
+    // the mean of the source texels it covers, replacing texels.
+    void Shrink(const plat::Image& from, const Box& box);
     // Blends a colour over one texel with a coverage of 0..1.
     void Blend(int x, int y, uint32_t colour, float coverage);
 

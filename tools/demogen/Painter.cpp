@@ -64,6 +64,7 @@ private:
 struct Context {
     Canvas& canvas;
     TextPainter& text;
+    const DrawnPictures* drawn;
 };
 
 bool AlignFrom(const std::string& w, Align* out) {
@@ -160,6 +161,17 @@ bool Gradient(Context& c, Args& a) {
     return true;
 }
 
+// "shrink <picture> <x> <y> <w> <h>": an earlier picture reduced into the box.
+bool Shrink(Context& c, Args& a) {
+    const std::string name = a.Word();
+    const Box box = a.BoxArg();
+    if (!a.Ok() || a.More() || !c.drawn) return false;
+    auto it = c.drawn->find(name);
+    if (it == c.drawn->end()) return false;
+    c.canvas.Shrink(it->second, box);
+    return true;
+}
+
 using Handler = std::function<bool(Context&, Args&)>;
 
 const std::map<std::string, Handler>& Handlers() {
@@ -195,14 +207,16 @@ const std::map<std::string, Handler>& Handlers() {
         {"gradient", Gradient},
         {"text", Text},
         {"button", Button},
+        {"shrink", Shrink},
     };
     return handlers;
 }
 
 }  // namespace
 
-bool Paint(const Recipe& recipe, Canvas* canvas, TextPainter* text, std::string* error) {
-    Context context{*canvas, *text};
+bool Paint(const Recipe& recipe, Canvas* canvas, TextPainter* text, std::string* error,
+           const DrawnPictures* drawn) {
+    Context context{*canvas, *text, drawn};
     for (const Command& command : recipe.commands) {
         auto it = Handlers().find(command.words[0]);
         Args args(command);

@@ -1,5 +1,6 @@
 #pragma once
 // Runs a recipe's drawing commands on a canvas.
+#include <map>
 #include <string>
 
 #include "tools/demogen/Canvas.h"
@@ -9,6 +10,9 @@
 namespace demogen {
 
 // False with a message naming the line when a command is malformed.
-bool Paint(const Recipe& recipe, Canvas* canvas, TextPainter* text, std::string* error);
+// `drawn` holds the earlier pictures that "shrink" may name.
+using DrawnPictures = std::map<std::string, plat::Image>;
+bool Paint(const Recipe& recipe, Canvas* canvas, TextPainter* text, std::string* error,
+           const DrawnPictures* drawn = nullptr);
 
 }  // namespace demogen

@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "platform/Image.h"
+#include "tools/demogen/Painter.h"
 #include "tools/demogen/Recipes.h"
 
 namespace demogen {
 
 // The picture a recipe draws; false with a message when it cannot be drawn.
-bool Draw(const Recipe& recipe, plat::Image* out, std::string* error);
+// `drawn`: the earlier pictures its "shrink" commands name.
+bool Draw(const Recipe& recipe, plat::Image* out, std::string* error, const DrawnPictures* drawn = nullptr);
 
 // The file bytes of a picture: PNG, scrambled for ".gax".
 bool Encode(const plat::Image& image, bool scrambled, std::vector<uint8_t>* out, std::string* error);
