@@ -19,3 +19,5 @@ constexpr uint32_t kVkLeft = plat::VK_LEFT;
 constexpr uint32_t kVkUp = plat::VK_UP;
 constexpr uint32_t kVkRight = plat::VK_RIGHT;
 constexpr uint32_t kVkDown = plat::VK_DOWN;
+constexpr uint32_t kVkPageUp = plat::VK_PRIOR;
+constexpr uint32_t kVkPageDown = plat::VK_NEXT;

@@ -1,5 +1,6 @@
 #include "screens/ArtCatalog.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -95,13 +96,11 @@ int32_t ArtCatalog::NextSeen(int32_t current) const {
 }
 
 int32_t ArtCatalog::PageCount() const {
-    const int32_t pages = GroupCount() / kArtSlotsPerPage + 1;
-    if (pages > kArtPageLimit) {
-        std::fprintf(stderr, "gallery: %d picture groups; only %d pages are shown\n",
-                     GroupCount(), kArtPageLimit);
-        return kArtPageLimit;
-    }
-    return pages;
+    return std::min(GroupCount() / kArtSlotsPerPage + 1, kArtPageLimit);
+}
+
+int32_t ArtCatalog::HiddenGroups() const {
+    return std::max(GroupCount() - kArtPageLimit * kArtSlotsPerPage, 0);
 }
 
 int32_t ArtCatalog::GroupAt(int32_t page, int32_t slot) const {

@@ -37,6 +37,8 @@ public:
     int32_t NextSeen(int32_t current) const;
     // Pages served: groups div 15 + 1, at most 12.
     int32_t PageCount() const;
+    // Groups past the last page served; the screen shows none of them.
+    int32_t HiddenGroups() const;
     // Group shown in slot i of page p, -1 for an empty slot.
     int32_t GroupAt(int32_t page, int32_t slot) const;
     const std::string& Name(int32_t picture) const { return names_[picture]; }

@@ -1,6 +1,7 @@
 #include "screens/StageTable.h"
 
 #include "app/StageIds.h"
+#include "screens/TUStageArt.h"
 #include "screens/TUStageEmpty.h"
 #include "screens/TUStageFlow.h"
 #include "screens/TUStageLoad.h"
@@ -20,6 +21,7 @@ std::unique_ptr<TUStage> CreateStage(int id) {
     case kStageLoad:
         return std::make_unique<TUStageLoad>();
     case kStageArt:
+        return std::make_unique<TUStageArt>();
     case kStageConfig:
     case kStageSound:
         return std::make_unique<TUStageEmpty>(id);

@@ -62,6 +62,8 @@ TEST(ArtCatalog, PagesAndSlotsByGroupCount) {
             << row.groups;
     }
     EXPECT_EQ(ArtCatalog(Numbered(200), {}).PageCount(), kArtPageLimit);
+    EXPECT_EQ(ArtCatalog(Numbered(200), {}).HiddenGroups(), 200 - 180);
+    EXPECT_EQ(ArtCatalog(Numbered(180), {}).HiddenGroups(), 0);
     EXPECT_EQ(ArtCatalog(Numbered(200), {}).GroupAt(kArtPageLimit, 0), -1);
 
     const ArtCell cell = ArtCatalog::CellOf(22);

@@ -7,7 +7,7 @@
 using EmptyStageTest = ScreenTest;
 
 TEST_F(EmptyStageTest, EscOrTheRightButtonGoesBackWhereThePlayerCameFrom) {
-    for (int stage : {kStageConfig, kStageSound, kStageArt}) {
+    for (int stage : {kStageConfig, kStageSound}) {
         UseRealStage(stage);
         g_SysMain.ChangeStage(kStageLoad, kStageTitle, true);
         g_SysMain.ChangeStage(stage, kStageLoad, true);
