@@ -12,6 +12,7 @@ public:
     // passed, 0 (and stop) when idle or timing another code.
     int Check(uint32_t code);
     void Release(uint32_t code);
+    void Stop() { start_ = 0; }
     void Tick();
 
 private:

@@ -14,8 +14,11 @@ uint32_t TUInputControl::GetKey() { return plat::Win().IsActive() ? code_ : 0; }
 
 bool TUInputControl::IsKeyDown() { return plat::Win().IsActive() && code_ != 0; }
 
+// A release ends any repeat: the timed code may no longer be the held one
+// (a drag replaced the click, or a repeat step already used the code up),
+// and its timer must not swallow the next press.
 void TUInputControl::ClearKey() {
-    repeat_.Release(code_);
+    repeat_.Stop();
     code_ = 0;
 }
 

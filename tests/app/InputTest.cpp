@@ -40,6 +40,19 @@ TEST_F(InputTest, HeldKeyIsSeenOnThePressThenAfter400ThenEvery200) {
     EXPECT_EQ(KeyDown('B'), uint32_t('B'));  // released: the next press counts again
 }
 
+TEST_F(InputTest, APressRightAfterAReleaseCountsWhateverCameBetween) {
+    // A click turned into a drag, and a press whose code a frame used up.
+    EXPECT_EQ(KeyDown(kInputLeftButton), kInputLeftButton);
+    EXPECT_EQ(KeyDown(kInputDrag), kInputDrag);
+    g_Input.ClearKey();
+    Clock().Advance(16);
+    EXPECT_EQ(KeyDown(kInputLeftButton), kInputLeftButton);
+    EXPECT_EQ(Frame(), 0u);
+    g_Input.ClearKey();
+    Clock().Advance(16);
+    EXPECT_EQ(KeyDown(kInputLeftButton), kInputLeftButton);
+}
+
 TEST_F(InputTest, CtrlAndDragStayUntilReleased) {
     for (uint32_t code : {kVkControl, kInputDrag}) {
         EXPECT_EQ(KeyDown(code), code);
