@@ -9,6 +9,7 @@
 #include "app/TUUserInterface.h"
 #include "graphics/GraphicsLinks.h"
 #include "graphics/TU2DLayerControl.h"
+#include "graphics/TUFontNameList.h"
 #include "graphics/TUSysAnime.h"
 #include "graphics/TUSysDrawEffect.h"
 #include "graphics/TUTextureControl.h"
@@ -36,6 +37,7 @@ void ResetEngineForTest() {
     g_Select.SetCount(-1);
     g_Ui.Clear();
     g_SystemBox.Clear();
+    g_FontNames.Clear();
     g_ScreenMode.Reset();
     g_FlagWindow.Init(nullptr, {}, {});
     g_SceDebugWindow.Init(nullptr, nullptr);

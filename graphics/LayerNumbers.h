@@ -31,6 +31,7 @@ constexpr uint32_t kCutInLayer = 2150;  // cut-in n on 2150 + n
 constexpr uint32_t kBlackCoverLayer = 2197;
 // A stage's own screen background (also the backlog's).
 constexpr uint32_t kStageBackLayer = 2301;
+constexpr uint32_t kStageInfoLayer = 2302;  // a screen's explanation line
 constexpr uint32_t kCharacterSelectLayer = 2308;  // 2308-2311
 constexpr uint32_t kMessageWindowLayer = 2310;    // 2310-2312
 // UI element i, and the elements created on top (the system box's buttons).
@@ -70,6 +71,7 @@ constexpr int32_t kGroupSoftFocus = 110;
 constexpr int32_t kGroupBacklog = 111;
 constexpr int32_t kGroupChoiceText = 112;  // the choices' texts
 constexpr int32_t kGroupSystemBox = 113;
+constexpr int32_t kGroupStageInfo = 121;  // the explanation line
 constexpr int32_t kGroupGalleryView = 114;
 constexpr int32_t kGroupCharacterSelect = 125;
 constexpr int32_t kGroupParticles = 180;

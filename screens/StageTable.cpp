@@ -2,6 +2,7 @@
 
 #include "app/StageIds.h"
 #include "screens/TUStageArt.h"
+#include "screens/TUStageConfig.h"
 #include "screens/TUStageEmpty.h"
 #include "screens/TUStageFlow.h"
 #include "screens/TUStageLoad.h"
@@ -23,6 +24,7 @@ std::unique_ptr<TUStage> CreateStage(int id) {
     case kStageArt:
         return std::make_unique<TUStageArt>();
     case kStageConfig:
+        return std::make_unique<TUStageConfig>();
     case kStageSound:
         return std::make_unique<TUStageEmpty>(id);
     case kStageFlow:

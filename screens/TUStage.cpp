@@ -28,6 +28,12 @@ bool TUStage::ConfirmBox(uint32_t message, int32_t nextState) {
     return g_SystemBox.Open(static_cast<int>(message));
 }
 
+void TUStage::CloseBox(int32_t state) {
+    g_SystemBox.Clear();
+    state_ = state;
+    Refresh();
+}
+
 void TUStage::TrackMouse() {
     if (!g_Input.MouseMoved()) return;
     hovered_ = selected_ = g_Input.HitTest();

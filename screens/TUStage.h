@@ -31,6 +31,8 @@ public:
     // Stores nextState; false (act at once) when confirmations are off,
     // else opens the yes/no box with that message and returns true.
     bool ConfirmBox(uint32_t message, int32_t nextState);
+    // Closes the yes/no box and rebuilds the screen in the given state.
+    void CloseBox(int32_t state);
 
     uint32_t GetPrevStage() const { return prevStage_; }
     int32_t GetStateWord() const { return state_; }

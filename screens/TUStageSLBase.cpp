@@ -145,7 +145,7 @@ void TUStageSLBase::OnKey() {
 void TUStageSLBase::OnBoxKey(uint32_t code) {
     switch (OnBoxKeyCommon(code)) {
     case BoxKey::Activate: Activate(); break;
-    case BoxKey::Close: CloseBox(); break;
+    case BoxKey::Close: CloseBox(kIdle); break;
     default: break;
     }
 }
@@ -157,12 +157,6 @@ void TUStageSLBase::TurnPage(int delta) {
     g_Ui.Update(-1);
     g_Input.ClearKey();
     prevSelected_ = -1;
-}
-
-void TUStageSLBase::CloseBox() {
-    g_SystemBox.Clear();
-    state_ = kIdle;
-    Refresh();
 }
 
 void TUStageSLBase::Confirm(uint32_t message, int32_t state) {
@@ -190,7 +184,7 @@ void TUStageSLBase::Activate() {
         g_SystemBox.Clear();
         OnConfirmed();
     } else if (id == kHitNo) {
-        CloseBox();
+        CloseBox(kIdle);
     } else {
         OnSlotButton(id);
     }

@@ -82,7 +82,6 @@ private:
     void OnBoxKey(uint32_t code);
     void TurnPage(int delta);
     void DeleteAt(int position);
-    void CloseBox();
 
     // Slot drawing.
     void DrawSpecialRecord(int record, float dx);

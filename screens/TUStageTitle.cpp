@@ -171,7 +171,7 @@ void TUStageTitle::OnMenuKey(uint32_t key) {
 void TUStageTitle::OnBoxKey(uint32_t code) {
     switch (OnBoxKeyCommon(code)) {
     case BoxKey::Activate: OnMenu(); break;
-    case BoxKey::Close: CloseBox(); break;
+    case BoxKey::Close: CloseBox(kActive); break;
     default: break;
     }
 }
@@ -189,17 +189,11 @@ void TUStageTitle::OnMenu() {
         case kFlowChart: StopTitleMusic(); Go(kStageFlow); break;
         case kQuit: AskQuit(); break;
         case kHitYes: Quit(); break;
-        case kHitNo: CloseBox(); break;
+        case kHitNo: CloseBox(kActive); break;
         default: break;
         }
     }
     g_Input.ClearKey();
-}
-
-void TUStageTitle::CloseBox() {
-    g_SystemBox.Clear();
-    state_ = kActive;
-    Refresh();
 }
 
 void TUStageTitle::AskQuit() {

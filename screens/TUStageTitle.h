@@ -38,7 +38,6 @@ private:
     void OnMenuKey(uint32_t key);
     void OnBoxKey(uint32_t code);
     void OnMenu();
-    void CloseBox();
     void AskQuit();
     void Quit();
     void NewGame();

@@ -2,8 +2,6 @@
 
 namespace plat {
 
-std::vector<std::string> FakeGlyphs::FontFamilies() { return {kFaceMsGothic, "FakeSans"}; }
-
 std::unique_ptr<Font> FakeGlyphs::CreateFont(const FontRequest& request) {
     return std::make_unique<FakeFont>(request);
 }

@@ -6,9 +6,11 @@ namespace plat {
 
 class FakeGlyphs : public GlyphRasteriser {
 public:
-    // "ＭＳ ゴシック" and "FakeSans".
-    std::vector<std::string> FontFamilies() override;
+    std::vector<std::string> FontFamilies() override { return families; }
     std::unique_ptr<Font> CreateFont(const FontRequest& request) override;
+
+    // "ＭＳ ゴシック" and "FakeSans" unless a test sets others.
+    std::vector<std::string> families = {kFaceMsGothic, "FakeSans"};
 };
 
 }  // namespace plat
