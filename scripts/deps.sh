@@ -8,7 +8,7 @@ set -euo pipefail
 play_packages=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libx11-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
-  libfreetype-dev libfontconfig-dev libpng-dev
+  libfreetype-dev libfontconfig-dev libpng-dev libimgui-dev
   libogg-dev libvorbis-dev libsoxr-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev ffmpeg
   fonts-ipafont-gothic

@@ -63,7 +63,9 @@ namespace plat::gl {
     X(PFNGLBUFFERDATAPROC, BufferData)                                  \
     X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)        \
-    X(PFNGLDRAWARRAYSPROC, DrawArrays)
+    X(PFNGLDRAWARRAYSPROC, DrawArrays)                                  \
+    X(PFNGLDRAWELEMENTSPROC, DrawElements)                              \
+    X(PFNGLSCISSORPROC, Scissor)
 
 struct Api {
 #define BW_GL_MEMBER(type, name) type name = nullptr;

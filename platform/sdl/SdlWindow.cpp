@@ -6,6 +6,7 @@
 #include "platform/gl/GlWindow.h"
 #include "platform/sdl/SdlKeys.h"
 #include "platform/sdl/SdlVideo.h"
+#include "platform/sdl/WindowEventRoute.h"
 #include "platform/sdl/X11Guard.h"
 
 namespace plat {
@@ -176,6 +177,7 @@ void SdlWindow::PollEvents(std::vector<InputEvent>* out, uint32_t waitMs) {
 
 void SdlWindow::Convert(const SDL_Event& e, std::vector<InputEvent>* out) {
     using K = InputEvent::Kind;
+    if (window_ && sdl::RouteToOtherWindow(e, SDL_GetWindowID(window_))) return;
     InputEvent ie;
     switch (e.type) {
         case SDL_KEYDOWN:
