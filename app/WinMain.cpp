@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/DebugWindowStart.h"
 #include "app/GameWindowProc.h"
 #include "app/Globals.h"
 #include "graphics/PictureLayer.h"
@@ -142,9 +143,8 @@ bool LoadScenario(int mode) {
     return true;
 }
 
-void SetUpScreen() {
-    // debug windows: the flag window (modes 1, 6) and the running-scenario
-    // window (modes 5, 6) open here.
+void SetUpScreen(int mode) {
+    dbgwin::OpenDebugWindows(mode);
     // The message window's own set-up comes with it; the fonts it offers
     // are enumerated here.
     g_FontNames.Enumerate();
@@ -157,7 +157,7 @@ void SetUpScreen() {
 
 void ShutDown() {
     // The 1 ms timer resolution needs no restoring.
-    // debug windows: close both (a missing one is harmless).
+    dbgwin::CloseDebugWindows();
     g_Config.Save();
     g_SysMain.DeleteThumbnailFile();
     g_Textures.ReleaseAll();
@@ -181,6 +181,7 @@ void RunMainLoop(uint64_t frameLimit) {
     uint64_t frames = 0;
     auto frame = [&] {
         g_SysMain.RunFrame();
+        dbgwin::DrawDebugWindows();
         if (frameLimit && ++frames >= frameLimit) g_SysMain.SetStage(kStageQuit);
     };
     while (g_SysMain.GetStage() != kStageQuit) {
@@ -236,7 +237,7 @@ int WinMain(const char* commandLine) {
         plat::Win().Destroy();
         return kStartFailed;
     }
-    SetUpScreen();
+    SetUpScreen(mode);
     PumpMessages();
     plat::CloseOnEndSignals();
     RunMainLoop(FrameLimitFromEnvironment());

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "foundation/GFileMem.h"
+#include "platform/Platform.h"
 
 namespace dbgwin {
 namespace {
@@ -57,6 +58,13 @@ void PlaceWindow(plat::DebugWindowView& view, const std::string& path, Position 
 bool SaveWindowPosition(const plat::DebugWindowView& view, const std::string& path) {
     const plat::DebugWindowRect rect = view.GetRect();
     return WritePosition(path, {rect.x, rect.y});
+}
+
+void CloseWindow(plat::DebugWindowView** view, const std::string& path) {
+    if (!*view) return;
+    SaveWindowPosition(**view, path);
+    plat::DebugWins().Destroy(*view);
+    *view = nullptr;
 }
 
 }  // namespace dbgwin

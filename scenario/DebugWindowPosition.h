@@ -23,5 +23,8 @@ bool WritePosition(const std::string& path, Position at);
 void PlaceWindow(plat::DebugWindowView& view, const std::string& path, Position fallback, int height);
 // Writes the view's current left and top.
 bool SaveWindowPosition(const plat::DebugWindowView& view, const std::string& path);
+// Writes the position and destroys the window (a view made elsewhere only
+// loses its owner); the view becomes null.
+void CloseWindow(plat::DebugWindowView** view, const std::string& path);
 
 }  // namespace dbgwin

@@ -18,13 +18,13 @@ void TUSceDebugWindow::Init(plat::DebugWindowView* view, SourceLines lines) {
 }
 
 void TUSceDebugWindow::Open(const std::string& positionPath) {
+    positionPath_ = positionPath;
     if (!view_) return;
     dbgwin::PlaceWindow(*view_, positionPath, {kDefaultX, kDefaultY}, view_->GetRect().height);
+    view_->ShowWindow(true);
 }
 
-void TUSceDebugWindow::Close(const std::string& positionPath) {
-    if (view_) dbgwin::SaveWindowPosition(*view_, positionPath);
-}
+void TUSceDebugWindow::Close() { dbgwin::CloseWindow(&view_, positionPath_); }
 
 void TUSceDebugWindow::ShowLine(int line) {
     if (!view_) return;

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/DebugWindowView.h"
+#include "platform/DebugWindows.h"
 
-class TUSceDebugWindow {
+class TUSceDebugWindow : public plat::DebugWindowProc {
 public:
     static constexpr int kRowCount = 26;
     static constexpr int kFirstRowId = 1211;
@@ -22,13 +22,18 @@ public:
 
     void Init(plat::DebugWindowView* view, SourceLines lines);
     bool Exists() const { return view_ != nullptr; }
+    // Places the window from its position file and shows it.
     void Open(const std::string& positionPath);
-    void Close(const std::string& positionPath);
+    // Writes the position file and destroys the window.
+    void Close();
     // The interpreter reached an instruction of this debug record line.
     void ShowLine(int line);
-    void OnCommand(int id);
+    void OnCommand(int id) override;
+    void OnClick(int, int) override {}
+    void OnClose() override { Close(); }
 
 private:
     plat::DebugWindowView* view_ = nullptr;
+    std::string positionPath_;
     SourceLines lines_;
 };

@@ -29,6 +29,7 @@ void TUSysFlagWindow::Init(plat::DebugWindowView* view, std::span<int32_t> local
 }
 
 void TUSysFlagWindow::Open(const std::string& positionPath) {
+    positionPath_ = positionPath;
     if (!view_) return;
     const plat::DebugWindowRect rect = view_->GetRect();
     // The global half starts hidden.
@@ -36,11 +37,10 @@ void TUSysFlagWindow::Open(const std::string& positionPath) {
     ShowEditor(local_, false);
     ShowEditor(global_, false);
     Refresh();
+    view_->ShowWindow(true);
 }
 
-void TUSysFlagWindow::Close(const std::string& positionPath) {
-    if (view_) dbgwin::SaveWindowPosition(*view_, positionPath);
-}
+void TUSysFlagWindow::Close() { dbgwin::CloseWindow(&view_, positionPath_); }
 
 void TUSysFlagWindow::OnFlagChanged(uint8_t kind, uint16_t number) {
     Side(kind).last = number;
@@ -51,6 +51,19 @@ void TUSysFlagWindow::OnFlagChanged(uint8_t kind, uint16_t number) {
 void TUSysFlagWindow::Refresh() {
     FillPage(local_, false);
     FillPage(global_, false);
+}
+
+void TUSysFlagWindow::Sync() {
+    if (!view_) return;
+    for (FlagSide* side : {&local_, &global_}) {
+        for (int i = 0; i < kRowsPerPage; ++i) {
+            const size_t n = static_cast<size_t>(side->page * kRowsPerPage + i);
+            if (n < side->flags.size() && side->flags[n] != side->shown[static_cast<size_t>(i)]) {
+                FillPage(*side, false);
+                break;
+            }
+        }
+    }
 }
 
 int TUSysFlagWindow::PageCount(uint8_t kind) const {
@@ -68,7 +81,9 @@ void TUSysFlagWindow::FillPage(FlagSide& side, bool findHighlight) {
         const int nameId = side.firstNameId + 2 * i;
         const bool exists = n < static_cast<int>(side.flags.size());
         view_->SetText(nameId, exists ? side.prefix + std::to_string(n) : std::string());
-        view_->SetText(nameId + 1, exists ? std::to_string(side.flags[static_cast<size_t>(n)]) : std::string());
+        const int32_t value = exists ? side.flags[static_cast<size_t>(n)] : 0;
+        side.shown[static_cast<size_t>(i)] = value;
+        view_->SetText(nameId + 1, exists ? std::to_string(value) : std::string());
         if (findHighlight && exists && n == side.last) side.highlight = nameId + 1;
     }
 }
@@ -87,6 +102,12 @@ int TUSysFlagWindow::ColumnAt(int x) {
         if (x >= left && x < left + kColumnWidth) return c;
     }
     return -1;
+}
+
+plat::DebugWindowRect TUSysFlagWindow::ValueRect(uint8_t kind, int k) {
+    const int origin = kind == kGlobalKind ? kGlobalRowOrigin : kLocalRowOrigin;
+    return {kFirstColumnLeft + k / kRowsPerColumn * kColumnStep, origin + k % kRowsPerColumn * kRowHeight, kColumnWidth,
+            kRowHeight};
 }
 
 uint16_t TUSysFlagWindow::HitTest(int x, int y, uint8_t* kind) const {

@@ -3,11 +3,17 @@
 
 #include <filesystem>
 #include <iterator>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "TempFolder.h"
-#include "platform/fake/FakeDebugWindow.h"
+#include "platform/Platform.h"
+#include "platform/TextCodec.h"
+#include "platform/fake/FakeDebugWindows.h"
+#include "scenario/FlagWindowTemplate.h"
+#include "scenario/SceDebugWindowTemplate.h"
 #include "scenario/DebugWindowPosition.h"
 #include "scenario/TUSceDebugWindow.h"
 #include "scenario/TUSysFlagWindow.h"
@@ -147,6 +153,20 @@ TEST_F(FlagWindowTest, InfoLinesZeroToTwelveHaveControls) {
     EXPECT_EQ(view.GetText(1226), "");
 }
 
+TEST_F(FlagWindowTest, AShownPageFollowsFlagsChangedWithoutANotice) {
+    window.OnFlagChanged(kLocal, 3);
+    local[3] = 42;  // as a new game or a restore writes them
+    global[0] = 7;
+    local[60] = 5;  // not on the shown page
+    EXPECT_EQ(view.GetText(kLocalValue0 + 2 * 3), "3");
+    window.Sync();
+    EXPECT_EQ(view.GetText(kLocalValue0 + 2 * 3), "42");
+    EXPECT_EQ(view.GetText(kGlobalValue0), "7");
+    EXPECT_TRUE(window.IsHighlighted(kLocalValue0 + 2 * 3));
+    window.NextFlagPage();
+    EXPECT_EQ(view.GetText(kLocalValue0 + 2 * 10), "5");
+}
+
 TEST(FlagWindowWithoutView, EveryCallIsSafe) {
     std::vector<int32_t> flags(kFlags);
     TUSysFlagWindow window;
@@ -161,8 +181,84 @@ TEST(FlagWindowWithoutView, EveryCallIsSafe) {
     window.SetFlagValue(kLocal, 5, 9);
     window.SetFlagValue(kLocal, 900, 9);
     EXPECT_EQ(flags[5], 9);
-    window.Close("/nonexistent/x.ini");
+    window.Sync();
+    window.Close();
     EXPECT_FALSE(window.Exists());
+}
+
+// ---- window templates -------------------------------------------------------
+
+bool IsValueId(int id, int first) { return id >= first && id < first + 2 * TUSysFlagWindow::kRowsPerPage && (id - first) % 2 == 0; }
+
+TEST(DebugWindowTemplateTest, EveryFlagValueSelectsItsOwnFlagAndEveryControlFits) {
+    const plat::DebugWindowTemplate t = FlagWindowTemplate();
+    std::vector<int32_t> flags(kFlags);
+    plat::FakeDebugWindow view(t, nullptr);
+    TUSysFlagWindow window;
+    window.Init(&view, flags, flags);
+    window.NextFlagPage();  // flags 50-99 of both kinds
+    window.NextSystemFlagPage();
+    const int half = t.clientHeight / 2;  // the window opens showing this much
+    std::set<int> ids;
+    int values = 0;
+    for (const plat::DebugControl& c : t.controls) {
+        EXPECT_TRUE(c.id == 0 || ids.insert(c.id).second) << c.id;
+        EXPECT_TRUE(c.rect.x >= 0 && c.rect.y >= 0 && c.rect.width > 0 && c.rect.height > 0) << c.id;
+        EXPECT_LE(c.rect.x + c.rect.width, t.clientWidth) << c.id;
+        EXPECT_LE(c.rect.y + c.rect.height, t.clientHeight) << c.id;
+        if (c.id >= 1001 && c.id <= 1102) {
+            EXPECT_LE(c.rect.y + c.rect.height, half) << c.id;
+        }
+        if (c.id >= 1103 && c.id <= 1204) {
+            EXPECT_GE(c.rect.y, half) << c.id;
+        }
+        const bool local = IsValueId(c.id, kLocalValue0);
+        if (!local && !IsValueId(c.id, kGlobalValue0)) continue;
+        ++values;
+        const int k = (c.id - (local ? kLocalValue0 : kGlobalValue0)) / 2;
+        const std::pair<int, int> corners[] = {{c.rect.x, c.rect.y},
+                                               {c.rect.x + c.rect.width - 1, c.rect.y + c.rect.height - 1}};
+        for (auto [x, y] : corners) {
+            uint8_t kind = 0;
+            EXPECT_EQ(window.HitTest(x, y, &kind), 50 + k) << c.id << " at " << x << "," << y;
+            EXPECT_EQ(kind, local ? kLocal : kGlobal) << c.id;
+        }
+    }
+    EXPECT_EQ(values, 100);
+    EXPECT_EQ(t.caption, "FLAG WINDOW");
+    for (int id = 1206; id <= 1211; ++id) EXPECT_FALSE(view.IsShown(id)) << id;  // the editors
+    for (int line = 0; line < TUSysFlagWindow::kInfoLineCount; ++line) EXPECT_TRUE(ids.contains(1213 + line));
+    EXPECT_FALSE(ids.contains(1226));
+}
+
+TEST(DebugWindowTemplateTest, TheScenarioWindowsRowsLieInOrderWithTheMarkerBesideTheOwnRow) {
+    const plat::DebugWindowTemplate t = SceDebugWindowTemplate();
+    EXPECT_EQ(plat::Utf8FromCp932(t.caption), "実行中のシナリオ表示");
+    std::vector<plat::DebugControl> rows;
+    const plat::DebugControl* marker = nullptr;
+    const plat::DebugControl* shrink = nullptr;
+    for (const plat::DebugControl& c : t.controls) {
+        EXPECT_LE(c.rect.x + c.rect.width, t.clientWidth) << c.id;
+        EXPECT_LE(c.rect.y + c.rect.height, t.clientHeight) << c.id;
+        if (c.id >= TUSceDebugWindow::kFirstRowId && c.id < TUSceDebugWindow::kFirstRowId + TUSceDebugWindow::kRowCount)
+            rows.push_back(c);
+        if (c.id == 0) marker = &c;
+        if (c.id == TUSceDebugWindow::kShrinkId) shrink = &c;
+    }
+    ASSERT_EQ(rows.size(), static_cast<size_t>(TUSceDebugWindow::kRowCount));
+    for (size_t k = 0; k < rows.size(); ++k) {
+        EXPECT_EQ(rows[k].id, TUSceDebugWindow::kFirstRowId + static_cast<int>(k));
+        EXPECT_TRUE(rows[k].ellipsis);
+        if (k > 0) {
+            EXPECT_GE(rows[k].rect.y, rows[k - 1].rect.y + rows[k - 1].rect.height);
+        }
+    }
+    ASSERT_TRUE(marker && shrink);
+    EXPECT_EQ(plat::Utf8FromCp932(marker->text), "＊");
+    EXPECT_EQ(marker->rect.y, rows[TUSceDebugWindow::kOwnRow].rect.y);
+    EXPECT_LE(marker->rect.x + marker->rect.width, rows[0].rect.x);
+    EXPECT_TRUE(shrink->multiline);
+    EXPECT_GT(shrink->rect.height, 5 * shrink->rect.width);  // a tall, narrow button
 }
 
 // ---- running-scenario window ---------------------------------------------
@@ -205,7 +301,7 @@ TEST(SceDebugWindowTest, ShrinkTruncatesEachPressAndNoViewIsSafe) {
     none.Open("x");
     none.ShowLine(5);
     none.OnCommand(TUSceDebugWindow::kShrinkId);
-    none.Close("x");
+    none.Close();
     EXPECT_FALSE(none.Exists());
 }
 
@@ -240,6 +336,7 @@ TEST(DebugWindowPositionTest, OpenAtStoredPositionOrTheDefaultAndSaveOnClose) {
 }
 
 TEST(DebugWindowPositionTest, SavedPositionsReadBackIncludingNegativeOnes) {
+    plat::UseFakes();
     TempFolder folder;
     const std::string path = folder.Engine("FlagDebugWindowSetting.ini");
     plat::FakeDebugWindow view;
@@ -261,8 +358,9 @@ TEST(DebugWindowPositionTest, SavedPositionsReadBackIncludingNegativeOnes) {
     window.Open(path);
     EXPECT_EQ(wide.GetRect().x, -300);
     wide.SetRect({7, 8, 600, 400});
-    window.Close(path);
+    window.Close();
     EXPECT_EQ(folder.Get("FlagDebugWindowSetting.ini"), "7\r\n8");
+    EXPECT_FALSE(window.Exists());
     // No temporary file is left beside it.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }

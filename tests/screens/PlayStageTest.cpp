@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "ScreenTestSupport.h"
+#include "app/DebugWindowStart.h"
 #include "app/InputCodes.h"
 #include "app/StageIds.h"
 #include "app/TUSysConfig.h"
@@ -13,9 +14,12 @@
 #include "graphics/TU2DLayerControl.h"
 #include "media/MediaFixture.h"
 #include "platform/TextCodec.h"
+#include "platform/fake/FakeDebugWindows.h"
 #include "scenario/SceOpcodeTable.h"
+#include "scenario/TUSceDebugWindow.h"
 #include "scenario/TUSceMain.h"
 #include "scenario/TUSysMessage.h"
+#include "scenario/TUSysFlagWindow.h"
 #include "scenario/TUSysSelect.h"
 #include "screens/TUStagePlay.h"
 
@@ -290,4 +294,57 @@ TEST_F(PlayStageTest, QuickSaveWritesSlot81AndTheScreensAreRequestedByKey) {
         EXPECT_EQ(Sub(), PlaySub::ClickWait) << key;  // the wait goes on where it stopped
         EXPECT_TRUE(g_Message.IsWindowVisible()) << key;
     }
+}
+
+// Debug mode 6 on the demo: the flag window follows the flags the script
+// sets, a value typed into it is what the script reads next, and the
+// running-scenario window shows the line being executed.
+TEST_F(PlayStageTest, TheDebugWindowsFollowTheDemoAndASetIsWhatTheScriptReadsNext) {
+    ASSERT_TRUE(g_SceMain.Load("brw_sce", 6));
+    g_SceMain.Rewind();
+    dbgwin::OpenDebugWindows(6);
+    auto& wins = static_cast<plat::FakeDebugWindows&>(plat::DebugWins());
+    plat::FakeDebugWindow* flags = wins.Find("FLAG WINDOW");
+    plat::FakeDebugWindow* scene = wins.Find(plat::Cp932FromUtf8("実行中のシナリオ表示"));
+    ASSERT_TRUE(flags && scene);
+    constexpr int kF7 = 1002 + 2 * 7, kF10 = 1002 + 2 * 10;
+    const int ownRow = TUSceDebugWindow::kFirstRowId + TUSceDebugWindow::kOwnRow;
+
+    Frames(100);
+    ASSERT_EQ(Sub(), PlaySub::ClickWait);
+    EXPECT_EQ(flags->GetText(kF7), "1");  // the scene's number, set last
+    EXPECT_TRUE(g_FlagWindow.IsHighlighted(kF7));
+    EXPECT_NE(Utf8(scene->GetText(ownRow)).find("春の夕暮れ"), std::string::npos) << Utf8(scene->GetText(ownRow));
+    EXPECT_NE(Utf8(scene->GetText(ownRow - 1)).find("ShowWindow 1"), std::string::npos);
+
+    wins.Click(flags, 116 + 5, 5 + 5);  // f10: second column, first row
+    ASSERT_EQ(flags->GetText(1206), "f10");
+    wins.Type(flags, 1207, "x5");
+    wins.Press(flags, 1210);  // refused: the value stays
+    EXPECT_EQ(g_Save.GetData()->localFlags[10], 0);
+    wins.Type(flags, 1207, "5");
+    wins.Press(flags, 1210);
+    EXPECT_EQ(g_Save.GetData()->localFlags[10], 5);
+    EXPECT_EQ(flags->GetText(kF10), "5");
+
+    EnterUntilNotClickWait();
+    ASSERT_EQ(Sub(), PlaySub::Choice);
+    ClickAt(500, 160);  // in through the gate: FlagAdd f10 1
+    Frames(50);
+    EXPECT_EQ(g_Save.GetData()->localFlags[10], 6);
+    EXPECT_EQ(flags->GetText(kF10), "6");
+    EXPECT_TRUE(g_FlagWindow.IsHighlighted(kF10));
+    EXPECT_FALSE(g_FlagWindow.IsHighlighted(kF7));
+    EXPECT_NE(Utf8(scene->GetText(ownRow)).find("せっかくここまで"), std::string::npos);
+
+    // Closed, the windows leave the story going on.
+    wins.Close(flags);
+    wins.Close(scene);
+    EXPECT_TRUE(wins.Windows().empty());
+    const std::string before = Shown();
+    Frames(1500);
+    Key(kVkReturn);
+    Frames(100);
+    EXPECT_NE(Shown(), before);
+    EXPECT_EQ(g_SysMain.GetStage(), kStagePlay);
 }
