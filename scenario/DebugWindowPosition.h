@@ -8,6 +8,9 @@
 
 namespace dbgwin {
 
+// A dialog's cancel command (Esc): it closes the window as its close box does.
+constexpr int kCancelId = 2;
+
 struct Position {
     int x = 0;
     int y = 0;

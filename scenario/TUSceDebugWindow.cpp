@@ -40,6 +40,7 @@ void TUSceDebugWindow::ShowLine(int line) {
 }
 
 void TUSceDebugWindow::OnCommand(int id) {
+    if (view_ && id == dbgwin::kCancelId) return Close();
     if (!view_ || id != kShrinkId) return;
     plat::DebugWindowRect rect = view_->GetRect();
     rect.width = rect.width * kShrinkNumerator / kShrinkDenominator;

@@ -145,6 +145,7 @@ void TUSysFlagWindow::ShowEditor(const FlagSide& side, bool shown) {
 
 void TUSysFlagWindow::OnCommand(int id) {
     if (!view_) return;
+    if (id == dbgwin::kCancelId) return Close();
     for (FlagSide* side : {&local_, &global_}) {
         if (id == side->prevId) TurnPage(*side, -1);
         if (id == side->nextId) TurnPage(*side, 1);

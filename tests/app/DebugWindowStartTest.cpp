@@ -95,7 +95,7 @@ TEST_F(DebugWindowStart, ClosingOneLeavesTheGameAndTheOtherAndAMissingOneIsQuiet
     g_FlagWindow.Sync();
     g_FlagWindow.OnCommand(1210);
     dbgwin::DrawDebugWindows();  // the scene window still draws
-    Wins().Close(SceneWindow());
+    Wins().Press(SceneWindow(), 2);  // its cancel (Esc) closes it too
     EXPECT_TRUE(Wins().Windows().empty());
     dbgwin::CloseDebugWindows();  // nothing left: nothing written again
     EXPECT_EQ(Text(kFlagFile), "33\r\n44");
