@@ -1,0 +1,40 @@
+// A debug window's position file as a hand or a crash may leave it: read
+// without a fault, a position it gives lies in range, and written back it
+// reads back the same.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "scenario/DebugWindowPosition.h"
+
+namespace {
+
+const std::string& Folder() {
+    static const std::string folder = [] {
+        std::random_device random;
+        const auto path = std::filesystem::temp_directory_path() / ("bw-fuzz-position-" + std::to_string(random()));
+        std::filesystem::create_directories(path);
+        return path.string();
+    }();
+    return folder;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string path = Folder() + "/SceDebugWindowSetting.ini";
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
+                                                                  static_cast<std::streamsize>(size));
+    const auto at = dbgwin::ReadPosition(path);
+    if (!at) return 0;
+    if (std::abs(at->x) > 1000000 || std::abs(at->y) > 1000000) std::abort();
+    const std::string copy = Folder() + "/copy.ini";
+    if (!dbgwin::WritePosition(copy, *at)) std::abort();
+    const auto again = dbgwin::ReadPosition(copy);
+    if (!again || again->x != at->x || again->y != at->y) std::abort();
+    return 0;
+}
