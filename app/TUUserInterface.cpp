@@ -324,6 +324,11 @@ int TUUserInterface::GetState(int id) {
     return e ? e->state : -1;
 }
 
+bool TUUserInterface::IsOn(int id) {
+    UiElement* e = Find(id, false);
+    return e && e->kind == kUiButton && e->toggle == 1;
+}
+
 int TUUserInterface::GetSliderValue(int id) {
     UiElement* e = Find(id, false);
     if (!e || e->partSlot[kKnob] < 0) return 0;

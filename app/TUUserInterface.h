@@ -50,6 +50,8 @@ public:
     void Update(int hoverId);
     bool Click(int id);
     int GetState(int id);
+    // A check box or radio button that is on (whatever picture it shows).
+    bool IsOn(int id);
     int GetSliderValue(int id);
     void SetSliderValue(int id, int value);
     // A slider's values run from 0 at the bar's left end to its top, the

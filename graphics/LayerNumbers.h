@@ -37,6 +37,7 @@ constexpr uint32_t kMessageWindowLayer = 2310;    // 2310-2312
 // UI element i, and the elements created on top (the system box's buttons).
 constexpr uint32_t kUiLayerBase = 2315;
 constexpr uint32_t kUiTopLayerBase = 5215;
+constexpr uint32_t kVoiceIconLayer = 2620;  // + character row, the volume screen
 constexpr uint32_t kSideBarLayers[] = {5200, 5201};  // wide mode
 constexpr uint32_t kSystemBoxLayer = 5205;           // 5205-5207
 constexpr uint32_t kGalleryViewLayer = 5298;
@@ -73,5 +74,6 @@ constexpr int32_t kGroupChoiceText = 112;  // the choices' texts
 constexpr int32_t kGroupSystemBox = 113;
 constexpr int32_t kGroupStageInfo = 121;  // the explanation line
 constexpr int32_t kGroupGalleryView = 114;
+constexpr int32_t kGroupStageIcons = 120;  // redrawn by the screen every frame
 constexpr int32_t kGroupCharacterSelect = 125;
 constexpr int32_t kGroupParticles = 180;

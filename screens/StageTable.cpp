@@ -3,12 +3,12 @@
 #include "app/StageIds.h"
 #include "screens/TUStageArt.h"
 #include "screens/TUStageConfig.h"
-#include "screens/TUStageEmpty.h"
 #include "screens/TUStageFlow.h"
 #include "screens/TUStageLoad.h"
 #include "screens/TUStageLogo.h"
 #include "screens/TUStagePlay.h"
 #include "screens/TUStageSave.h"
+#include "screens/TUStageSound.h"
 #include "screens/TUStageTitle.h"
 
 std::unique_ptr<TUStage> CreateStage(int id) {
@@ -25,12 +25,12 @@ std::unique_ptr<TUStage> CreateStage(int id) {
         return std::make_unique<TUStageArt>();
     case kStageConfig:
         return std::make_unique<TUStageConfig>();
-    case kStageSound:
-        return std::make_unique<TUStageEmpty>(id);
     case kStageFlow:
         return std::make_unique<TUStageFlow>();
     case kStagePlay:
         return std::make_unique<TUStagePlay>();
+    case kStageSound:
+        return std::make_unique<TUStageSound>();
     default:
         return nullptr;
     }

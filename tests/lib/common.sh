@@ -77,3 +77,25 @@ ends_in_order() {
     local rc=$?
     [[ $rc -eq 0 ]] || { fail "$what: exit status $rc"; return 1; }
 }
+
+# Input and looks of the game's window ($window), for the screens' tests:
+#   shot <name>            a picture of the window in $work/<name>.png
+#   click <x> <y>, key <key>
+#   mean_of <x> <y> <w> <h>          mean brightness (0-1000) of a fresh shot
+#   wait_bright <x> <y> <w> <h> <n>  waits (up to 30 s) until above n
+shot() { import -window "$window" "$work/$1.png" 2>/dev/null; }
+click() { xdotool mousemove --window "$window" "$1" "$2" sleep 0.2 click 1; }
+key() { xdotool key --window "$window" "$1" 2>/dev/null || xdotool key "$1"; }
+mean_of() {
+    shot probe
+    convert "$work/probe.png" -crop "$3x$4+$1+$2" -format '%[fx:int(1000*mean)]' info: 2>/dev/null
+}
+wait_bright() {
+    for _ in $(seq 60); do
+        local mean
+        mean=$(mean_of "$1" "$2" "$3" "$4")
+        (( ${mean:-0} > $5 )) && return 0
+        sleep 0.5
+    done
+    return 1
+}

@@ -14,24 +14,6 @@ game=$work/game/brambleway
 
 start_xvfb
 start_game() { start_window_game "$game" "$work/x11.log"; }
-shot() { import -window "$window" "$work/$1.png" 2>/dev/null; }
-click() { xdotool mousemove --window "$window" "$1" "$2" sleep 0.2 click 1; }
-key() { xdotool key --window "$window" "$1" 2>/dev/null || xdotool key "$1"; }
-# The mean brightness (0-1000) of an area of a fresh shot.
-mean_of() {
-    shot probe
-    convert "$work/probe.png" -crop "$3x$4+$1+$2" -format '%[fx:int(1000*mean)]' info: 2>/dev/null
-}
-# Waits (up to 30 s) until an area is at least that bright.
-wait_bright() {
-    for _ in $(seq 60); do
-        local mean
-        mean=$(mean_of "$1" "$2" "$3" "$4")
-        (( ${mean:-0} > $5 )) && return 0
-        sleep 0.5
-    done
-    return 1
-}
 # The title's quit button (881-987 x 625-731) where the logo left it dark.
 wait_title() { wait_bright 884 628 100 100 150; }
 # A save or load screen: its fourth frame on parchment.
