@@ -11,7 +11,11 @@ bool RecordingDevice::Create(const DeviceParams& params, std::string*) {
 
 bool RecordingDevice::Reset(const DeviceParams& params) {
     ++resets;
-    return !failResets && Create(params);
+    if (failResets > 0) {
+        --failResets;
+        return false;
+    }
+    return Create(params);
 }
 
 void RecordingDevice::BeginScene() {

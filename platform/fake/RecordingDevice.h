@@ -61,8 +61,8 @@ public:
     Image backBuffer;
     // Makes CreateTexture fail, as a device out of memory would.
     bool failTextures = false;
-    // Makes Reset fail, as a mode the driver refuses.
-    bool failResets = false;
+    // The next resets that fail, as a mode the driver refuses would.
+    int failResets = 0;
 
 private:
     DeviceParams params_;

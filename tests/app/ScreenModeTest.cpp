@@ -9,7 +9,9 @@
 #include "graphics/LayerNumbers.h"
 #include "graphics/TU2DLayerControl.h"
 #include "graphics/TUGraSystem.h"
+#include "media/GDShow.h"
 #include "platform/fake/FakeDisplay.h"
+#include "platform/fake/FakeMovieService.h"
 #include "platform/fake/RecordingDevice.h"
 #include "platform/fake/RecordingMessageBox.h"
 
@@ -131,15 +133,61 @@ TEST_F(ScreenModeTest, WithoutTheWideModeTheWideSwitchGivesFullScreen) {
     EXPECT_EQ(Device().Params().width, 1024);
 }
 
+// A mode the driver refuses: the window again, the player told, and the
+// cover fading away so that the game goes on in sight. Also when the
+// window's own reset fails after it.
 TEST_F(ScreenModeTest, AFailedResetFallsBackToTheWindowWithAMessage) {
-    Device().failResets = true;
-    g_SysMain.SetFullScreen();
-    EXPECT_EQ(g_ScreenMode.GetScreenMode(), TUScreenMode::kWindow);
-    EXPECT_EQ(SavedMode(), TUScreenMode::kWindow);
-    EXPECT_FALSE(Window().IsFullScreen());
-    const auto& shown = static_cast<plat::RecordingMessageBox&>(plat::MessageBoxes()).shown;
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, AppTextOf(AppText::ScreenModeFailed));
+    for (int failures : {1, 2}) {
+        SCOPED_TRACE(failures);
+        auto& shown = static_cast<plat::RecordingMessageBox&>(plat::MessageBoxes()).shown;
+        shown.clear();
+        Device().failResets = failures;
+        g_SysMain.SetFullScreen();
+        EXPECT_EQ(g_ScreenMode.GetScreenMode(), TUScreenMode::kWindow);
+        EXPECT_EQ(SavedMode(), TUScreenMode::kWindow);
+        EXPECT_FALSE(Window().IsFullScreen());
+        EXPECT_EQ(Window().ClientSize(), (plat::Size{1024, 768}));
+        EXPECT_EQ(Device().Params().width, 1024);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, AppTextOf(AppText::ScreenModeFailed));
+        const int scenes = Device().scenesEnded;
+        for (int i = 0; i < 30; ++i) {
+            Clock().Advance(16);
+            g_SysMain.RunFrame();
+        }
+        EXPECT_GT(Device().scenesEnded, scenes);
+        const LayerRecord& cover = g_Layers.GetLayer(kBlackCoverLayer);
+        EXPECT_TRUE(!cover.inUse || !cover.visible || cover.alpha == 0.0f);
+    }
+}
+
+// The movie is stopped where it was when the screen is covered and plays on
+// from there in the new mode.
+TEST_F(ScreenModeTest, ARunningMoviePlaysOnFromItsPlaceAfterASwitch) {
+    g_SysMain.LocateMovieFolder();
+    const std::string path = g_SysMain.GetMovieFolder() + "op.mpg";
+    plat::FakeMovie movie;
+    movie.frames = 250;
+    auto& movies = static_cast<plat::FakeMovieService&>(plat::Movies());
+    movies.Add(path, movie);
+    g_SysMain.PlayMovie(path.c_str(), 1, 0);
+    for (int i = 0; i < 60; ++i) {
+        Clock().Advance(16);
+        g_Movie.Poll();
+    }
+    const int64_t before = g_Movie.GetPosition();
+    ASSERT_GT(before, 0);
+    for (void (TUSysMain::*to)() : {&TUSysMain::SetFullScreen, &TUSysMain::SetWindowed}) {
+        const int opened = movies.Opened();
+        (g_SysMain.*to)();
+        EXPECT_TRUE(g_Movie.HasGraph());
+        EXPECT_STREQ(g_Movie.GetFileName(), path.c_str());
+        EXPECT_EQ(g_Movie.GetLoopFlag(), 1);
+        EXPECT_EQ(movies.Opened(), opened + 1);
+        EXPECT_GE(g_Movie.GetPosition(), before);
+        EXPECT_TRUE(g_Layers.GetLayer(kMovieLayer).inUse);
+    }
+    g_Movie.Stop(0);
 }
 
 TEST_F(ScreenModeTest, KeysSwitchFromAnyStage) {

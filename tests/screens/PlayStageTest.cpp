@@ -8,9 +8,12 @@
 #include "app/InputCodes.h"
 #include "app/StageIds.h"
 #include "app/TUSysConfig.h"
+#include "app/TUInputControl.h"
 #include "app/TUSysMain.h"
+#include "app/TUScreenMode.h"
 #include "app/TUSysSave.h"
 #include "app/TUSystemMessageBox.h"
+#include "graphics/LayerNumbers.h"
 #include "graphics/TU2DLayerControl.h"
 #include "media/MediaFixture.h"
 #include "platform/TextCodec.h"
@@ -155,6 +158,37 @@ TEST_F(PlayStageTest, ClicksAndKeysTakeEachBranchOfTheChoiceAndTheCharacterSelec
         EXPECT_EQ(g_Save.GetRecords()[100].used, 1);
         if (branch == 0) TearDown();
     }
+}
+
+// A switch with the choices open: the window's buttons and the choices are
+// registered again at their place in the new mode, so that a click lands on
+// what the player sees.
+TEST_F(PlayStageTest, AfterAModeSwitchTheChoicesAndWindowButtonsAreWhereTheyAreDrawn) {
+    EnterUntilNotClickWait();
+    ASSERT_EQ(Sub(), PlaySub::Choice);
+    const int configX = g_Input.GetHitRect(TUSysMessage::kConfig).x;
+    g_ScreenMode.CheckDisplayResolution();  // the fake display lists the wide mode
+    Key('E');
+    ASSERT_EQ(g_ScreenMode.GetScreenMode(), TUScreenMode::kWide);
+    EXPECT_EQ(g_Input.GetHitRect(TUSysMessage::kConfig).x, configX + int(kWideShift));
+    // The window pixel that shows a logical point in the wide buffer, on
+    // the full-screen window's desktop.
+    const plat::Size desktop{1920, 1080};
+    Window().SetDesktopSize(desktop.width, desktop.height);
+    const plat::Rect box = plat::LetterboxRect(desktop.width, desktop.height, TUScreenMode::kWideWidth, 768);
+    auto clickLogical = [&](int x, int y) {
+        const double scale = double(box.width) / TUScreenMode::kWideWidth;
+        ClickAt(box.x + int((x + kWideShift + 0.5) * scale), box.y + int((y + 0.5) * scale));
+        Frames(50);
+    };
+    // Left of the second choice as drawn, where it was before the shift.
+    clickLogical(120, 350);
+    EXPECT_EQ(g_Select.GetChoiceCount(), 2);
+    clickLogical(820, 350);
+    EXPECT_EQ(g_Select.GetChoiceCount(), -1);
+    EnterUntilShown("やっぱり");
+    Key('W');
+    EXPECT_EQ(g_Input.GetHitRect(TUSysMessage::kConfig).x, configX);
 }
 
 TEST_F(PlayStageTest, AClickWhileTheTextFadesInCompletesItAndTheNextOneAdvances) {
