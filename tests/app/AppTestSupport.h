@@ -22,7 +22,7 @@
 
 class DataFolderTest : public ::testing::Test {
 protected:
-    void SetUp() override { plat::UseFakes(); }
+    void SetUp() override { realPlatform_ ? plat::UseReal() : plat::UseFakes(); }
 
     plat::FakeClock& Clock() { return static_cast<plat::FakeClock&>(plat::Time()); }
     std::string PathOf(const std::string& name) const { return folder_ + "/" + name; }
@@ -40,6 +40,8 @@ protected:
 
     TempDataFolder data_;
     const std::string folder_ = data_.Path();
+    // Set before SetUp: the real window, display and device in place of the fakes.
+    bool realPlatform_ = false;
 };
 
 // A stage that writes what is done to it into a shared log.
