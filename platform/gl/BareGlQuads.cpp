@@ -38,7 +38,7 @@ void BareGlQuads::Frame(int layers, uint32_t diffuse) {
         device_.program_.Upload(gl, quad, 4);
         gl.DrawArrays(GL_TRIANGLE_FAN, 0, 4);
     }
-    device_.ShowBackBuffer();
+    device_.ShowBackBuffer(device_.WholeBuffer());
 }
 
 }  // namespace plat::gl

@@ -7,6 +7,7 @@ namespace plat::gl {
 
 #define BW_GL_FUNCTIONS(X)                                              \
     X(PFNGLVIEWPORTPROC, Viewport)                                      \
+    X(PFNGLGETSTRINGPROC, GetString)                                    \
     X(PFNGLCLEARCOLORPROC, ClearColor)                                  \
     X(PFNGLCLEARDEPTHPROC, ClearDepth)                                  \
     X(PFNGLCLEARSTENCILPROC, ClearStencil)                              \

@@ -6,6 +6,7 @@
 
 #include "platform/Letterbox.h"
 #include "platform/gl/GlWindow.h"
+#include "platform/gl/SceneDamage.h"
 
 namespace plat::gl {
 namespace {
@@ -60,6 +61,7 @@ bool GlDevice::Create(const DeviceParams& params, std::string* error) {
         shared_->owner = std::this_thread::get_id();
     }
     const Api& gl = shared_->api;
+    keepsWindowBuffer_ = surface_->KeepsBackBuffer(reinterpret_cast<const char*>(gl.GetString(GL_RENDERER)));
     if (!program_.Create(gl, error) || !CreateBackBuffer(error)) {
         Release();
         return false;
@@ -109,7 +111,7 @@ bool GlDevice::CreateBackBuffer(std::string* error) {
     gl.DepthMask(GL_TRUE);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     composedValid_ = false;
-    changedSincePresent_ = true;
+    unshown_ = WholeBuffer();
     lastSceneKeys_.clear();
     return true;
 }
@@ -179,7 +181,7 @@ void GlDevice::Flush() {
     // Drawn outside a scene: the back buffer no longer shows the last scene.
     if (!inScene_) {
         composedValid_ = false;
-        changedSincePresent_ = true;
+        unshown_ = WholeBuffer();
     }
 }
 
@@ -193,20 +195,26 @@ void GlDevice::BeginScene() {
 void GlDevice::EndScene() {
     if (!inScene_) return;
     inScene_ = false;
-    if (!sceneFlushed_ && composedValid_ && sceneKeys_ == lastSceneKeys_) {
+    // A scene part of which already ran, or one after the back buffer was
+    // drawn outside a scene, is composed whole.
+    const Rect area = !sceneFlushed_ && composedValid_
+                          ? SceneDamage(sceneKeys_, lastSceneKeys_, params_.width, params_.height)
+                          : WholeBuffer();
+    if (area.width == 0) {
         pending_.clear();
     } else {
-        Execute();
+        Execute(area);
         ++stats_.scenesComposed;
+        stats_.pixelsComposed += int64_t(area.width) * area.height;
         composedValid_ = true;
-        changedSincePresent_ = true;
+        unshown_ = UnionOf(unshown_, area);
     }
     lastSceneKeys_.swap(sceneKeys_);
 }
 
 void GlDevice::Clear(uint32_t flags, uint32_t colour, float depth, uint8_t stencil) {
     Command c;
-    c.key.kind = Kind::Clear;
+    c.key.kind = SceneCommandKind::Clear;
     c.key.clearFlags = flags & (kClearColour | kClearDepth | kClearStencil);
     c.key.clearColour = colour;
     c.key.clearDepth = depth;
@@ -234,17 +242,18 @@ void GlDevice::Record(Command command) {
     pending_.push_back(std::move(command));
 }
 
-void GlDevice::Execute() {
+void GlDevice::Execute(const Rect& area) {
     if (pending_.empty() || !surface_) return;
     surface_->MakeCurrent();
     DeleteDeadObjects();
     const Api& gl = shared_->api;
     stream_.clear();
     for (const Command& c : pending_)
-        if (c.key.kind == Kind::Draw) stream_.insert(stream_.end(), c.key.vertices, c.key.vertices + 4);
+        if (c.key.kind == SceneCommandKind::Draw) stream_.insert(stream_.end(), c.key.vertices, c.key.vertices + 4);
     program_.Use(gl, params_.width, params_.height);
     if (!stream_.empty()) program_.Upload(gl, stream_.data(), stream_.size());
     gl.ActiveTexture(GL_TEXTURE0);
+    scissor_ = area;
     BindTarget(nullptr);
     const TextureData* target = nullptr;
     GLint first = 0;
@@ -253,7 +262,7 @@ void GlDevice::Execute() {
             target = c.target.get();
             BindTarget(c.target.get());
         }
-        if (c.key.kind == Kind::Clear) {
+        if (c.key.kind == SceneCommandKind::Clear) {
             RunClear(c.key);
             continue;
         }
@@ -270,6 +279,8 @@ void GlDevice::Execute() {
     for (const Command& c : pending_)
         if (c.target) c.target->DrawnInto();
     pending_.clear();
+    scissor_ = {};
+    gl.Disable(GL_SCISSOR_TEST);
     if (inScene_) sceneFlushed_ = true;
 }
 
@@ -279,8 +290,14 @@ void GlDevice::BindTarget(TextureData* target) {
         gl.BindFramebuffer(GL_FRAMEBUFFER, backFramebuffer_);
         gl.Viewport(0, 0, params_.width, params_.height);
         program_.SetTargetSize(gl, params_.width, params_.height);
+        // Row 0 of the back buffer is GL's row 0 too: no flip.
+        if (scissor_.width > 0) {
+            gl.Enable(GL_SCISSOR_TEST);
+            gl.Scissor(scissor_.x, scissor_.y, scissor_.width, scissor_.height);
+        }
         return;
     }
+    gl.Disable(GL_SCISSOR_TEST);
     gl.BindFramebuffer(GL_FRAMEBUFFER, target->Framebuffer());
     gl.Viewport(0, 0, target->Width(), target->Height());
     program_.SetTargetSize(gl, target->Width(), target->Height());
@@ -339,26 +356,39 @@ bool GlDevice::Present() {
     if (!inScene_) Flush();
     int width = 0, height = 0;
     surface_->DrawableSize(&width, &height);
-    if (TakeWindowExposed() || changedSincePresent_ || width != shownWidth_ || height != shownHeight_)
-        ShowBackBuffer();
+    const bool whole = TakeWindowExposed() || width != shownWidth_ || height != shownHeight_;
+    if (whole || unshown_.width > 0) ShowBackBuffer(whole ? WholeBuffer() : unshown_);
     Pace();
     return true;
 }
 
-void GlDevice::ShowBackBuffer() {
+void GlDevice::ShowBackBuffer(Rect area) {
     surface_->MakeCurrent();
     const Api& gl = shared_->api;
     surface_->DrawableSize(&shownWidth_, &shownHeight_);
     const Rect box = LetterboxRect(shownWidth_, shownHeight_, params_.width, params_.height);
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
-    gl.Viewport(0, 0, shownWidth_, shownHeight_);
-    gl.ClearColor(0, 0, 0, 1);
-    gl.Clear(GL_COLOR_BUFFER_BIT);
+    // Only the changed part is drawn where the window keeps what it showed
+    // and shows the buffer 1:1; elsewhere the window is drawn whole.
+    const bool oneToOne = box == Rect{0, 0, shownWidth_, shownHeight_} && box.width == params_.width &&
+                          box.height == params_.height;
+    if (!keepsWindowBuffer_ || !oneToOne) area = WholeBuffer();
+    if (area == WholeBuffer()) {
+        gl.Viewport(0, 0, shownWidth_, shownHeight_);
+        gl.ClearColor(0, 0, 0, 1);
+        gl.Clear(GL_COLOR_BUFFER_BIT);
+    } else {
+        // The window's row 0 is the bottom.
+        gl.Enable(GL_SCISSOR_TEST);
+        gl.Scissor(area.x, shownHeight_ - area.y - area.height, area.width, area.height);
+    }
     DrawBackBuffer(box);
+    gl.Disable(GL_SCISSOR_TEST);
     surface_->Swap();
     gl.BindFramebuffer(GL_FRAMEBUFFER, backFramebuffer_);
-    changedSincePresent_ = false;
+    unshown_ = {};
     ++stats_.presentsShown;
+    stats_.pixelsShown += int64_t(area.width) * area.height;
 }
 
 void GlDevice::DrawBackBuffer(const Rect& box) {

@@ -1,7 +1,8 @@
 #pragma once
 // The graphics device on OpenGL 3.3 core. Draws are recorded during a scene
-// and run at its end; a scene whose draws, textures and clears equal the
-// previous one's is not run again (the back buffer still holds it), and
+// and run at its end; the back buffer is kept from scene to scene, so a
+// scene recomposes only the part where its draws, textures and clears
+// differ from the previous one's (none at all when it equals it), and
 // presenting an unchanged back buffer is skipped, so an idle game costs
 // almost nothing.
 #include <chrono>
@@ -13,6 +14,7 @@
 #include "platform/gl/GlQuadProgram.h"
 #include "platform/gl/GlSurface.h"
 #include "platform/gl/GlTexture.h"
+#include "platform/gl/SceneKey.h"
 
 namespace plat::gl {
 
@@ -48,21 +50,7 @@ public:
 private:
     friend class BareGlQuads;
 
-    enum class Kind : uint8_t { Draw, Clear };
-    // Everything that decides what a command puts into the back buffer.
-    struct Key {
-        Kind kind = Kind::Draw;
-        StencilMode stencil = StencilMode::Off;
-        Vertex vertices[4];
-        uint64_t texture = 0;
-        uint64_t textureVersion = 0;
-        uint64_t target = 0;
-        uint32_t clearFlags = 0;
-        uint32_t clearColour = 0;
-        float clearDepth = 0;
-        uint8_t clearStencil = 0;
-        bool operator==(const Key&) const = default;
-    };
+    using Key = SceneKey;
     struct Command {
         Key key;
         std::shared_ptr<TextureData> texture;
@@ -74,12 +62,16 @@ private:
     void Record(Command command);
     // Runs the recorded commands now.
     void Flush();
-    void Execute();
+    // Runs them, into the back buffer only inside `area` when it is not
+    // empty (every command still runs, so textures are prepared as always).
+    void Execute(const Rect& area = {});
     void BindTarget(TextureData* target);
     void ApplyStencil(StencilMode mode);
     void RunClear(const Key& key);
     void DeleteDeadObjects();
-    void ShowBackBuffer();
+    // Shows the back buffer in the window, drawing `area` of it anew.
+    void ShowBackBuffer(Rect area);
+    Rect WholeBuffer() const { return {0, 0, params_.width, params_.height}; }
     // Draws the back buffer into `box` of the window framebuffer.
     void DrawBackBuffer(const Rect& box);
     // Attaches a stencil renderbuffer of `format`; false when the back
@@ -100,6 +92,7 @@ private:
     GLuint white_ = 0;
 
     StencilMode stencil_ = StencilMode::Off;
+    Rect scissor_;  // while a scene runs: where it may change the back buffer
     std::shared_ptr<TextureData> target_;
     std::vector<Command> pending_;
     std::vector<Vertex> stream_;
@@ -108,7 +101,8 @@ private:
     bool inScene_ = false;
     bool sceneFlushed_ = false;     // part of this scene ran early
     bool composedValid_ = false;    // lastSceneKeys_ describes the back buffer
-    bool changedSincePresent_ = true;
+    Rect unshown_;                  // composed since the last present
+    bool keepsWindowBuffer_ = false;  // the window's buffer holds the last present
 
     Image readBack_;
     bool backBufferLocked_ = false;

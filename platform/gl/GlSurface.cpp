@@ -1,6 +1,7 @@
 #include "platform/gl/GlSurface.h"
 
 #include <atomic>
+#include <cstring>
 
 #include "platform/gl/GlWindow.h"
 
@@ -76,6 +77,14 @@ int GlSurface::RefreshRate() const {
     if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
         return mode.refresh_rate;
     return 60;
+}
+
+bool GlSurface::KeepsBackBuffer(const char* renderer) const {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || !renderer) return false;
+    if (std::strcmp(driver, "offscreen") == 0) return true;
+    const bool software = std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe");
+    return software && std::strcmp(driver, "x11") == 0;
 }
 
 }  // namespace plat::gl

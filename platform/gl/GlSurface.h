@@ -23,6 +23,12 @@ public:
     void Swap() const;
     // The display's refresh rate in Hz (60 when unknown).
     int RefreshRate() const;
+    // Whether the window's buffer still holds the last present when the next
+    // is drawn, so that a present may draw only what changed: true for the
+    // software renderers on X11, which copy one retained buffer to the
+    // window, and off screen; elsewhere the buffer's content after a swap is
+    // not known. `renderer` is GL_RENDERER.
+    bool KeepsBackBuffer(const char* renderer) const;
 
 private:
     GlSurface() = default;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
 #include "platform/GraphicsDevice.h"
@@ -366,4 +367,84 @@ TEST_F(GlDeviceTest, TexturesHoldNoCopyOrLevelsTheyDoNotNeed) {
         for (int x = 700; x < 732; ++x) ASSERT_EQ(back.At(x, y), again.At(x, y)) << x << "," << y;
 
     EXPECT_TRUE(device_->Stats().stencilOnly);  // the offscreen driver takes a stencil of its own
+}
+
+// Each step changes one thing in a scene of overlapping translucent layers
+// with stencil writers and readers; the partly recomposed back buffer must
+// equal the same scene composed whole (a clear outside a scene forces that).
+TEST_F(GlDeviceTest, ChangedPartsRecomposeToTheWholeScenesPixels) {
+    auto opaque = device_->CreateTexture(Pattern(1024, 768));
+    std::vector<std::unique_ptr<plat::Texture>> pictures;
+    for (int i = 0; i < 3; ++i) pictures.push_back(device_->CreateTexture(Pattern(96, 96, 0x70 + 0x30 * uint32_t(i))));
+    struct Layer {
+        int picture;
+        float x, y;
+        uint32_t diffuse = kOpaqueWhite;
+        plat::StencilMode stencil = plat::StencilMode::Off;
+    };
+    std::vector<Layer> scene = {{0, 100, 100}, {1, 150, 130}, {2, 400, 300, 0xC0FFFFFF},
+                                {1, 600, 100, kOpaqueWhite, plat::StencilMode::WriteOne},
+                                {2, 630, 120, kOpaqueWhite, plat::StencilMode::WhereZero}, {0, 900, 700}};
+    auto frame = [&] {
+        Begin();
+        DrawRect(*device_, opaque.get(), 0, 0, 1024, 768);
+        for (const Layer& l : scene) {
+            device_->SetStencilMode(l.stencil);
+            DrawRect(*device_, pictures[size_t(l.picture)].get(), l.x, l.y, 96, 96, l.diffuse);
+        }
+        device_->SetStencilMode(plat::StencilMode::Off);
+        End();
+        return BackBuffer();
+    };
+    frame();
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        int64_t mostPixels;  // what the step may recompose
+    } steps[] = {
+        {"moved by a pixel", [&] { scene[1].x += 1; }, 100 * 100 * 2},
+        {"faded", [&] { scene[2].diffuse = 0x40FFFFFF; }, 100 * 100},
+        {"picture written", [&] {
+             plat::LockedRect rect;
+             ASSERT_TRUE(pictures[0]->Lock(&rect, false));
+             rect.Row(5)[5] = 0xFF00FF00;
+             pictures[0]->Unlock();
+         }, 1024 * 768},
+        {"stencil writer moved", [&] { scene[3].y += 20; }, 100 * 130},
+        {"layer removed", [&] { scene.erase(scene.begin() + 2); }, 100 * 100},
+        {"layer added under others", [&] { scene.insert(scene.begin(), {2, 120, 110}); }, 1024 * 768},
+        {"two layers swapped", [&] { std::swap(scene[1], scene[2]); }, 1024 * 768},
+        {"moved off the edge", [&] { scene.back().x = 1000; }, 140 * 100},
+    };
+    for (const auto& step : steps) {
+        step.apply();
+        const int64_t before = device_->Stats().pixelsComposed;
+        const plat::Image partial = frame();
+        const int64_t composed = device_->Stats().pixelsComposed - before;
+        EXPECT_GT(composed, 0) << step.change;
+        EXPECT_LE(composed, step.mostPixels) << step.change;
+        device_->Clear(plat::kClearColour, 0xFFFF00FF, 1, 0);
+        EXPECT_EQ(frame().argb, partial.argb) << step.change;
+    }
+}
+
+// Off screen the window keeps what was shown: a present draws only what
+// changed, and nothing when nothing did.
+TEST_F(GlDeviceTest, PresentsDrawOnlyTheChangedPart) {
+    auto picture = device_->CreateTexture(Pattern(32, 32));
+    float x = 10;
+    auto frame = [&] {
+        Begin();
+        DrawRect(*device_, picture.get(), x, 10, 32, 32);
+        End();
+    };
+    frame();
+    const plat::DeviceStats first = device_->Stats();
+    frame();
+    EXPECT_EQ(device_->Stats().presentsShown, first.presentsShown);
+    x = 500;
+    frame();
+    const plat::DeviceStats moved = device_->Stats();
+    EXPECT_EQ(moved.presentsShown, first.presentsShown + 1);
+    EXPECT_LE(moved.pixelsShown - first.pixelsShown, 36 * 36 * 2 + 500 * 36);
 }

@@ -19,6 +19,8 @@
 #include "app/TUSysSave.h"
 #include "app/TUUserInterface.h"
 #include "graphics/GraphicsGlobals.h"
+#include "graphics/LayerNumbers.h"
+#include "graphics/PictureLayer.h"
 #include "graphics/TU2DLayerControl.h"
 #include "graphics/TUFontControl.h"
 #include "graphics/TUGraSystem.h"
@@ -64,6 +66,10 @@ protected:
         Picture("pAnimeCursor", golden::Gradient(102, 34, 0xF0E080, 0xA08020, true));
         Picture("pBackLog", golden::Gradient(1024, 768, 0x141C38, 0x06080F));
         Picture("pBackLogButton", golden::Gradient(128, 768, 0x8FA8D8, 0x405080));
+        // The opaque backdrop the game keeps under everything: without it a
+        // frame would blend the translucent window over the frame before.
+        SetPictureLayer({.number = kBackdropLayer, .group = kGroupBase, .width = 1024, .height = 768,
+                         .colour = {0, 0, 0, 255}});
     }
     void TearDown() override {
         g_Ui.Clear();
@@ -126,4 +132,23 @@ TEST_F(PlayGolden, TheBacklogWithNamesTextsAndReplayButtons) {
     const plat::Image back = Frame();
     ASSERT_EQ(back.width, 1024);
     golden::ExpectMatches(back, "play_backlog");
+}
+
+TEST_F(PlayGolden, TheWindowAlphaSettingShowsOnScreen) {
+    // Over the black backdrop the window's pixels scale with its alpha, also
+    // once it has been hidden and shown again.
+    int brightness[2] = {};
+    const uint32_t alphas[2] = {0x40, 0xFF};
+    for (int i = 0; i < 2; ++i) {
+        g_Config.GetData()->windowAlpha = alphas[i];
+        g_Message.CreateWindowLayers(0, 0);
+        g_Message.SetWindowVisible(true);
+        g_Message.SetWindowVisible(false);
+        g_Message.SetWindowVisible(true);
+        const plat::Image back = Frame();
+        ASSERT_EQ(back.width, 1024);
+        brightness[i] = golden::Channel(back.At(500, 700), 0) + golden::Channel(back.At(500, 700), 16);
+    }
+    EXPECT_GT(brightness[0], 0);
+    EXPECT_NEAR(brightness[0] * 4, brightness[1], brightness[1] / 8);
 }

@@ -1,0 +1,25 @@
+#pragma once
+// The part of the back buffer a scene changes against the scene before it.
+// A pixel outside it meets the same commands, in the same order, in both
+// scenes, so the retained back buffer already holds it: recomposing only
+// inside it (a scissor) gives the pixels a whole recompose would.
+#include <vector>
+
+#include "platform/Letterbox.h"
+#include "platform/gl/SceneKey.h"
+
+namespace plat::gl {
+
+// Empty when the scenes draw the same; the whole buffer when a clear or a
+// draw into a texture differs (their effect is not bounded by a quad).
+Rect SceneDamage(const std::vector<SceneKey>& now, const std::vector<SceneKey>& last, int width, int height);
+
+// The smallest rectangle holding both (an empty one adds nothing).
+Rect UnionOf(const Rect& a, const Rect& b);
+
+// The pixels a command may touch in a buffer of width x height, clamped to
+// it; the whole buffer for a clear, a draw into a texture or a quad whose
+// corners are not finite.
+Rect CommandArea(const SceneKey& key, int width, int height);
+
+}  // namespace plat::gl
