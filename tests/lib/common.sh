@@ -100,3 +100,40 @@ wait_bright() {
     done
     return 1
 }
+# pixel <name> <x> <y>: the channels of one pixel of a shot, "r g b".
+pixel() { convert "$work/$1.png" -crop "1x1+$2+$3" -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:; }
+# The message window's quick-save button: the play screen.
+on_play_screen() {
+    shot probe
+    (( $(convert "$work/probe.png" -crop 88x30+309+736 +repage -fx "(b>0.3 && b>r+0.15)?1:0" \
+        -format '%[fx:int(1000*mean)]' info:) > 300 ))
+}
+# Keys and clicks end the logo and the opening; the title's first button,
+# clicked until the first scene is on screen, starts a new game. A button
+# takes a click once the mouse has moved over it on that screen.
+new_game() {
+    for i in $(seq 20); do
+        xdotool mousemove --window "$window" $((228 + i % 2)) 81 click 1
+        sleep 1.5
+        on_play_screen && return 0
+    done
+    fail "the title's new game did not lead into the scene"
+    return 1
+}
+
+# The demo game of <build dir> as a new player starts it, in a window on an
+# X server of the test's own; its output in $work/game.log.
+open_game_window() {
+    prepare_game "$1"
+    start_xvfb
+    start_window_game "$work/game/brambleway" "$work/game.log"
+}
+# finish_game <name>: the game, still running, is closed by its window; the
+# test ends with its failures (and the game's output) or "<name>: ok".
+finish_game() {
+    kill -0 "$pid" 2>/dev/null || fail "the game ended on its own"
+    xdotool key --window "$window" alt+F4
+    for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    [[ $failures -eq 0 ]] || { cat "$work/game.log"; exit 1; }
+    echo "$1: ok"
+}

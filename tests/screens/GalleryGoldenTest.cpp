@@ -5,55 +5,26 @@
 
 #include <cstring>
 #include <fstream>
-#include <memory>
 #include <string>
 
-#include "app/AppGlobals.h"
-#include "app/StageIds.h"
-#include "app/TUInputControl.h"
-#include "app/TUSysConfig.h"
-#include "app/TUSysMain.h"
-#include "app/TUUserInterface.h"
-#include "graphics/GoldenPicture.h"
+#include "ScreenGolden.h"
 #include "graphics/LayerNumbers.h"
-#include "lib/TempDataFolder.h"
-#include "platform/Platform.h"
-#include "platform/PngCodec.h"
-#include "platform/fake/FakeClock.h"
 #include "scenario/ScenarioGlobals.h"
 #include "scenario/TUSceSystem.h"
 #include "screens/TUStageArt.h"
 
 namespace {
 
-class GalleryGolden : public ::testing::Test {
+class GalleryGolden : public ScreenGolden {
 protected:
     void SetUp() override {
-        plat::UseReal();
-        plat::Current().clock = std::make_unique<plat::FakeClock>();
-        ASSERT_TRUE(golden::OpenRealDevice(data_.Host("cg")));
-        g_Ui.Clear();
-        g_Input.ClearHitAreas();
-        g_Config.SetDefaults();
+        ScreenGolden::SetUp();
+        ASSERT_TRUE(OpenDevice(kStageArt));
         std::memset(g_Config.GetData()->cgSeen, 0, sizeof(g_Config.GetData()->cgSeen));
-        g_SysMain.SetStage(kStageArt);
         Picture("pMuseum", golden::Gradient(1024, 768, 0x2A1E34, 0x0C0A14));
         Picture("pMuseumButton", golden::Gradient(1024, 1152, 0x6A88C8, 0x182848));
         Picture("p_cgtn01", golden::Gradient(812, 732, 0xF0C080, 0x305030));
     }
-    void TearDown() override {
-        g_Ui.Clear();
-        g_Input.ClearHitAreas();
-        g_Textures.ReleaseAll();
-        g_GraSystem.ReleaseDevice();
-        g_SysMain.SetStage(kStageLogo);
-        plat::UseFakes();
-    }
-    void Picture(const char* name, const plat::Image& image) {
-        ASSERT_TRUE(plat::SavePngFile(data_.Host("cg/") + name + ".png", image));
-    }
-
-    TempDataFolder data_;
 };
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "graphics/TUGraSystem.h"
 #include "graphics/TUSysAnime.h"
 #include "graphics/TUTextureControl.h"
+#include "ScreenGolden.h"
 #include "graphics/GoldenPicture.h"
 #include "lib/TempDataFolder.h"
 #include "platform/Platform.h"
@@ -41,18 +42,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class PlayGolden : public ::testing::Test {
+class PlayGolden : public ScreenGolden {
 protected:
     void SetUp() override {
-        plat::UseReal();
-        // A clock that stands still: the cursor's frame must not depend on
-        // how fast the frames are drawn (the sanitizer build is slow).
-        plat::Current().clock = std::make_unique<plat::FakeClock>();
+        ScreenGolden::SetUp();
         if (!golden::HasGothicFace()) GTEST_SKIP() << "no Japanese Gothic font installed (fonts-ipafont-gothic)";
-        ASSERT_TRUE(golden::OpenRealDevice(data_.Host("cg")));
-        g_Ui.Clear();
-        g_Input.ClearHitAreas();
-        g_Config.SetDefaults();
+        ASSERT_TRUE(OpenDevice(kStagePlay));
         std::strcpy(g_Config.GetData()->fontFace, plat::kFaceMsGothic);
         g_Config.GetData()->textSpeed = 1;  // at once: the picture does not depend on time
         g_Save.ResetState();
@@ -60,7 +55,6 @@ protected:
         g_Select.SetCount(-1);
         g_Anime.StopAll();
         g_Anime.CancelPending();
-        g_SysMain.SetStage(kStagePlay);
         Picture("pMessageWindow", golden::Gradient(1024, 302, 0x203060, 0x101828));
         Picture("pMessageWindowButton", golden::Gradient(512, 288, 0x5060A0, 0x303860));
         Picture("pAnimeCursor", golden::Gradient(102, 34, 0xF0E080, 0xA08020, true));
@@ -72,17 +66,10 @@ protected:
                          .colour = {0, 0, 0, 255}});
     }
     void TearDown() override {
-        g_Ui.Clear();
         g_Message.ClearBacklog();
-        g_Textures.ReleaseAll();
-        g_GraSystem.ReleaseDevice();
-        g_SysMain.SetStage(kStageLogo);
-        plat::UseFakes();
+        ScreenGolden::TearDown();
     }
 
-    void Picture(const char* name, const plat::Image& image) {
-        ASSERT_TRUE(plat::SavePngFile(data_.Host("cg/") + name + ".png", image));
-    }
     static std::string Sjis(const char* utf8) { return plat::Cp932FromUtf8(utf8); }
 
     // A frame with the named animations stepped, as the game's frame does.
@@ -92,7 +79,6 @@ protected:
         return golden::Capture();
     }
 
-    TempDataFolder data_;
 };
 
 }  // namespace

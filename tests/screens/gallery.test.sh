@@ -10,27 +10,15 @@ build=$1
 work=$(mktemp -d /tmp/bw-gallery-XXXXXX)
 source "$(dirname "$0")/../lib/common.sh"
 
-prepare_game "$build"
-start_xvfb
-start_window_game "$work/game/brambleway" "$work/game.log"
+open_game_window "$build"
 
-shot() { import -window "$window" "$work/$1.png" 2>/dev/null; }
 # The channels of one pixel of a fresh shot: "r g b".
-pixel() {
-    shot probe
-    convert "$work/probe.png" -crop "1x1+$1+$2" -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:
-}
+now() { shot probe; pixel probe "$1" "$2"; }
 # The title's moon, the top left corner of the gallery's first frame, the
 # sky of the first scene's picture shown full screen.
-is_title() { read -r r g b < <(pixel 810 270); (( r > 150 && g > 140 )); }
-is_gallery() { read -r r g b < <(pixel 80 89); (( r > 200 && b > 220 )); }
-is_lane() { read -r r g b < <(pixel 500 20); (( r > 200 && g > 120 && b < 140 )); }
-# The message window's quick-save button: the play screen.
-on_play_screen() {
-    shot probe
-    (( $(convert "$work/probe.png" -crop 88x30+309+736 +repage -fx "(b>0.3 && b>r+0.15)?1:0" \
-        -format '%[fx:int(1000*mean)]' info:) > 300 ))
-}
+is_title() { read -r r g b < <(now 810 270); (( r > 150 && g > 140 )); }
+is_gallery() { read -r r g b < <(now 80 89); (( r > 200 && b > 220 )); }
+is_lane() { read -r r g b < <(now 500 20); (( r > 200 && g > 120 && b < 140 )); }
 # wait_for <test> <what>: up to five seconds.
 wait_for() {
     for _ in $(seq 25); do "$1" && return 0; sleep 0.2; done
@@ -58,12 +46,12 @@ xdotool mousemove --window "$window" $((gallery_button[0] + 1)) "${gallery_butto
 wait_for is_gallery "the title's gallery button did not open the gallery"
 shot gallery
 # Nothing seen yet: the first cell is locked (dark).
-read -r r g b < <(pixel 100 120)
+read -r r g b < <(now 100 120)
 (( r < 90 && g < 90 )) || fail "a new player's first thumbnail is not locked: ($r,$g,$b)"
 # The wheel turns to the second page and back.
 xdotool mousemove --window "$window" 500 300 click 5
 sleep 0.5
-read -r r g b < <(pixel 350 56)
+read -r r g b < <(now 350 56)
 (( r > 150 )) || fail "the wheel did not turn to page 2: tab ($r,$g,$b)"
 xdotool click 4
 sleep 0.5
@@ -83,12 +71,7 @@ xdotool mousemove --window "$window" 860 56 click 1
 wait_for is_title "the back button did not go back to the title"
 
 # The first scene, played as a new player plays it, marks its picture seen.
-for _ in $(seq 20); do
-    xdotool mousemove --window "$window" $((228 + RANDOM % 2)) 81 click 1
-    sleep 1.5
-    on_play_screen && break
-done
-on_play_screen || fail "the title's new game did not lead into the scene"
+new_game
 sleep 1
 kill "$pid"
 ends_in_order "$pid" "the game, asked to end"
@@ -100,7 +83,7 @@ xdotool mousemove --window "$window" "${gallery_button[@]}"
 sleep 0.3
 xdotool mousemove --window "$window" $((gallery_button[0] + 1)) "${gallery_button[1]}" click 1
 wait_for is_gallery "the gallery did not open on the later start"
-read -r r g b < <(pixel 100 120)
+read -r r g b < <(now 100 120)
 (( r > 150 )) || fail "the first scene's thumbnail is still locked: ($r,$g,$b)"
 xdotool mousemove --window "$window" 150 150
 sleep 0.3
@@ -112,8 +95,4 @@ wait_for is_gallery "Esc did not close the full view"
 shot unlocked
 cp "$work/unlocked.png" "$build/tests/gallery-shot.png" 2>/dev/null
 
-kill -0 "$pid" 2>/dev/null || fail "the game ended on its own"
-xdotool key --window "$window" alt+F4
-for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-[[ $failures -eq 0 ]] || { cat "$work/game.log"; exit 1; }
-echo "gallery: ok"
+finish_game gallery

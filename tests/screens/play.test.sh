@@ -9,44 +9,25 @@ build=$1
 work=$(mktemp -d /tmp/bw-play-XXXXXX)
 source "$(dirname "$0")/../lib/common.sh"
 
-prepare_game "$build"
-start_xvfb
-start_window_game "$work/game/brambleway" "$work/game.log"
+open_game_window "$build"
 
-shot() { import -window "$window" "$work/$1.png" 2>/dev/null; }
 # Pixels that differ between two shots inside a box "WxH+X+Y".
 changed() {
     convert "$work/$1.png" -crop "$3" +repage "$work/a.png"
     convert "$work/$2.png" -crop "$3" +repage "$work/b.png"
     compare -metric AE -fuzz 10% "$work/a.png" "$work/b.png" null: 2>&1 | cut -d' ' -f1
 }
-# The channels of one pixel: "r g b".
-pixel() { convert "$work/$1.png" -crop "1x1+$2+$3" -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:; }
 text_box=900x150+20+500
 choice_box=692x54+165+141
 settle() { sleep "${1:-2}"; }
 
-# The message window's quick-save button: the play screen.
-on_play_screen() {
-    shot probe
-    (( $(convert "$work/probe.png" -crop 88x30+309+736 +repage -fx "(b>0.3 && b>r+0.15)?1:0" \
-        -format '%[fx:int(1000*mean)]' info:) > 300 ))
-}
 # Light glyphs in the text area.
 has_text() {
     (( $(convert "$work/$1.png" -crop "$text_box" +repage -fx "(r>0.9 && g>0.9 && b>0.9)?1:0" \
         -format '%[fx:int(10000*mean)]' info:) > 20 ))
 }
 
-# Keys and clicks end the logo and the opening; the title's first button
-# starts a new game.
-# A button takes a click once the mouse has moved over it on that screen.
-for i in $(seq 20); do
-    xdotool mousemove --window "$window" $((228 + i % 2)) 81 click 1
-    settle 1.5
-    on_play_screen && break
-done
-on_play_screen || fail "the title's new game did not lead into the scene"
+new_game
 settle 3
 shot first
 has_text first || fail "no message text in the first scene"
@@ -90,8 +71,4 @@ shot chosen
 has_text chosen || fail "no text after the choice"
 cp "$work/chosen.png" "$build/tests/play-shot.png" 2>/dev/null
 
-kill -0 "$pid" 2>/dev/null || fail "the game ended on its own"
-xdotool key --window "$window" alt+F4
-for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-[[ $failures -eq 0 ]] || { cat "$work/game.log"; exit 1; }
-echo "play: ok"
+finish_game play
