@@ -100,9 +100,11 @@ const DebugWindowUi::Control* DebugWindowUi::Find(int id) const {
     return const_cast<DebugWindowUi*>(this)->Find(id);
 }
 
-void DebugWindowUi::SetText(int id, const std::string& textCp932) {
+bool DebugWindowUi::SetText(int id, const std::string& textCp932) {
     Control* c = Find(id);
-    if (!c) return;
+    if (!c) return false;
+    // The scenario window sets all its rows at every step of the script.
+    if (c->def.kind != DebugControlKind::Edit && c->def.text == textCp932) return false;
     c->def.text = textCp932;
     c->utf8 = Utf8FromCp932(textCp932);
     c->lines.clear();
@@ -110,6 +112,7 @@ void DebugWindowUi::SetText(int id, const std::string& textCp932) {
         CopyToEdit(c->utf8, &c->edit);
         c->reload = true;
     }
+    return true;
 }
 
 std::string DebugWindowUi::GetText(int id) const {
@@ -118,8 +121,11 @@ std::string DebugWindowUi::GetText(int id) const {
     return c->def.kind == DebugControlKind::Edit ? Cp932FromUtf8(c->edit.data()) : c->def.text;
 }
 
-void DebugWindowUi::ShowControl(int id, bool shown) {
-    if (Control* c = Find(id)) c->shown = shown;
+bool DebugWindowUi::ShowControl(int id, bool shown) {
+    Control* c = Find(id);
+    if (!c || c->shown == shown) return false;
+    c->shown = shown;
+    return true;
 }
 
 void DebugWindowUi::FocusEdit(int id) {

@@ -31,9 +31,10 @@ public:
     DebugWindowUi(const DebugWindowUi&) = delete;
     DebugWindowUi& operator=(const DebugWindowUi&) = delete;
 
-    void SetText(int id, const std::string& textCp932);
+    // False when nothing changed (no redraw needed).
+    bool SetText(int id, const std::string& textCp932);
     std::string GetText(int id) const;
-    void ShowControl(int id, bool shown);
+    bool ShowControl(int id, bool shown);
     void FocusEdit(int id);
     bool HasEdit() const { return hasEdit_; }
 

@@ -64,18 +64,16 @@ void SdlDebugWindow::MarkDead() {
 }
 
 void SdlDebugWindow::SetText(int id, const std::string& text) {
-    ui_.SetText(id, text);
-    Redraw();
+    if (ui_.SetText(id, text)) Redraw();
 }
 
 void SdlDebugWindow::ShowControl(int id, bool shown) {
-    ui_.ShowControl(id, shown);
-    Redraw();
+    if (ui_.ShowControl(id, shown)) Redraw();
 }
 
 void SdlDebugWindow::FocusEdit(int id) {
     ui_.FocusEdit(id);
-    Redraw();
+    Redraw(kFocusFrames);
 }
 
 void SdlDebugWindow::ShowWindow(bool shown) {

@@ -3,6 +3,7 @@
 // to, the input routed to it, and its UI run over that input.
 #include <SDL.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -53,11 +54,10 @@ public:
     bool TakeFirstPresent();
 
 private:
-    // A content change takes effect over two frames (a focus request is
-    // granted in the frame after it is made).
-    static constexpr int kSettleFrames = 2;
+    // A focus request is granted in the frame after it is made.
+    static constexpr int kFocusFrames = 2;
 
-    void Redraw() { framesDue_ = kSettleFrames; }
+    void Redraw(int frames = 1) { framesDue_ = std::max(framesDue_, frames); }
     // Feeds one event to the UI; true when it changed a button or key.
     bool Feed(const SDL_Event& e);
     bool FeedKey(const SDL_KeyboardEvent& k);
@@ -69,7 +69,7 @@ private:
     DebugWindowProc* procedure_;
     imgui::DebugWindowUi ui_;
     std::vector<SDL_Event> pending_;
-    int framesDue_ = kSettleFrames;
+    int framesDue_ = 1;
     uint32_t lastFrameMs_ = 0;
     bool shown_ = false;
     bool closeRequested_ = false;
