@@ -70,12 +70,16 @@ TEST_F(SceRealText, DemoScenarioPlaysToTheTitle) {
     PlayThrough();
     EXPECT_EQ(host_.titles, 1);
     // Each scene saves its flow-chart slot, and slot 80 once its picture shows.
-    EXPECT_EQ(host_.slots, (std::vector<int>{100, 80, 101, 80, 102, 80}));
-    for (int n = 1; n <= 3; ++n) EXPECT_EQ(Global(199 + n), 1) << n;
+    // The first choice went through the gate: the house's route follows
+    // the common scenes, and the town's scenes are never seen.
+    EXPECT_EQ(host_.slots, (std::vector<int>{100, 80, 101, 80, 102, 80, 103, 80, 104, 80, 105, 80}));
+    for (int n = 1; n <= 8; ++n) EXPECT_EQ(Global(199 + n), n <= 6 ? 1 : 0) << n;
     std::vector<std::string> shown = Shown();
     ASSERT_GT(shown.size(), 20u);
     EXPECT_EQ(shown.front(), "春の夕暮れ。@[茨:いばら]に縁取られた細い小道を、ひとりで歩いていた。");
-    EXPECT_EQ(shown.back(), "窓の外では、茨の蕾がひとつ、静かにほころびはじめていた。");
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "窓の外では、茨の蕾がひとつ、静かにほころびはじめていた。"),
+              shown.end());
+    EXPECT_EQ(shown.back(), "「いつでも。茨の道は、もう迷わずに通れるはずですから」");
     // The first choice was taken: its branch was shown, the other not.
     EXPECT_NE(std::find(shown.begin(), shown.end(), "「せっかくここまで来たんだ。行ってみよう」"), shown.end());
     EXPECT_EQ(std::find(shown.begin(), shown.end(), "「暗くなる前に、宿を探したほうがいいかも」"), shown.end());

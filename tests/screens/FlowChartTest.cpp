@@ -269,3 +269,59 @@ TEST_F(FlowStageTest, ClicksSelectAndASceneWhoseStartWasNeverSavedDoesNotJump) {
     Click(Row(5));  // an empty row
     EXPECT_EQ(flow_->List().Selected(), 1);
 }
+
+TEST_F(FlowStageTest, TheDemoPlayedIntoItsThirdSceneJumpsBackToTheSecondFromTheTitle) {
+    const std::pair<const char*, std::pair<int, int>> pictures[] = {
+        {"pMessageWindow", {1024, 302}}, {"pMessageWindow2", {1024, 302}}, {"pMessageWindowButton", {512, 288}},
+        {"pSelect", {1024, 176}},        {"pCracterSelec", {1024, 1300}},  {"pCracterSelectWindow", {1024, 240}},
+        {"pTitleMenu", {1024, 1024}},    {"pTitleMenuButton1", {512, 512}}, {"pTitleMenuButton2", {512, 256}},
+        {"p_ssl002", {256, 192}},
+    };
+    for (const auto& [name, size] : pictures) WritePicture(name, size.first, size.second);
+    UseDemo();
+    g_Config.GetData()->confirm = 0;
+    g_Message.ClearBacklog();
+    g_Select.SetCount(-1);
+    TUStage& play = UseRealStage(kStagePlay);
+    UseRealStage(kStageTitle);
+    g_SceMain.Rewind();
+    g_SysMain.SetStage(kStagePlay);
+    MoveTo(500, 300);
+    // Through the first two scenes: the gate, Chihaya first.
+    for (int i = 0; i < 400 && !(Flags()[202] == 1 && play.GetSubState() == PlaySub::ClickWait); ++i) {
+        if (play.GetSubState() == PlaySub::Choice) {
+            if (g_Select.IsCharacterSelect()) Key(kVkDown);
+            if (g_Select.IsCharacterSelect()) Key(kVkReturn);
+            else ClickAt(500, 160);
+        } else {
+            Key(kVkReturn);
+        }
+        Frames(50);
+    }
+    ASSERT_EQ(Flags()[202], 1);
+    ASSERT_TRUE(g_Save.IsUsed(101));
+    Key('Q');
+    ASSERT_TRUE(FramesUntil(kStageTitle));
+    Frames(1000);
+    Key('J');
+    ASSERT_TRUE(FramesUntil(kStageFlow));
+    Frames(400);
+    EXPECT_EQ(Scenes(flow_->List()), (std::vector<uint32_t>{1, 2, 3}));
+    EXPECT_EQ(flow_->List().Selected(), -1);
+
+    Click(Row(1));
+    EXPECT_STREQ(Layer(2600).textureName, "p_ssl002");
+    Click(Row(1));
+    ASSERT_TRUE(FramesUntil(kStagePlay));
+    for (int i = 0; i < 100 && play.GetSubState() != PlaySub::ClickWait; ++i) Frames(50);
+    // The scene's start with the flags its record holds; the global ones stay.
+    const int32_t* local = g_Save.GetData()->localFlags;
+    EXPECT_EQ(local[7], 2);
+    EXPECT_EQ(local[10], 1);
+    EXPECT_EQ(local[11], 1);
+    EXPECT_EQ(local[TUStageFlow::kLastSceneFlag], 201);
+    EXPECT_EQ(Flags()[202], 1);
+    EXPECT_EQ(g_SysMain.GetPendingLoad(), -1);
+    EXPECT_NE(plat::Utf8FromCp932(g_Message.GetCurrentText()).find("重い扉を押すと"), std::string::npos)
+        << plat::Utf8FromCp932(g_Message.GetCurrentText());
+}
