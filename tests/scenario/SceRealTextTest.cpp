@@ -66,9 +66,23 @@ protected:
 TEST_F(SceRealText, DemoScenarioPlaysToTheTitle) {
     const char* root = std::getenv("BRAMBLE_SOURCE_DIR");
     ASSERT_NE(root, nullptr);
+    LoadScanner(defs_.SourceScanner(), Sjis(ReadFile(std::string(root) + "/demo/src/brw_define.txt")));
+    ASSERT_TRUE(defs_.CompileDefine() && defs_.ParseDefine());
     Start(ReadFile(std::string(root) + "/demo/src/brw_sce.txt"));
     PlayThrough();
     EXPECT_EQ(host_.titles, 1);
+    // The event pictures of the scenes played are unlocked for the gallery,
+    // those of the other route are not.
+    auto seen = [&](const char* name) {
+        for (int i = 0; i < defs_.GetCgCount(); ++i) {
+            if (std::strcmp(defs_.GetCgName(i), name) == 0) return g_Config.GetData()->cgSeen[i] != 0;
+        }
+        ADD_FAILURE() << name << " is not in the picture table";
+        return false;
+    };
+    for (const char* name : {"ev04a", "ev04b", "ev08b", "ev10a", "ev07a", "ev05a", "ev05c", "ev14b", "ev14c"})
+        EXPECT_TRUE(seen(name)) << name;
+    for (const char* name : {"ev12a", "ev15a", "ev13a"}) EXPECT_FALSE(seen(name)) << name;
     // Each scene saves its flow-chart slot, and slot 80 once its picture shows.
     // The first choice went through the gate: the house's route follows
     // the common scenes, and the town's scenes are never seen.
