@@ -165,7 +165,11 @@ void TUStageSound::BuildButtons(int firstId, int count, bool general, float srcX
     for (int k = 0; k < count; ++k) {
         const RowPlace at = general ? General(k, 329 + dx, 92) : Character(k, 130 + dx, 456, 79);
         const int id = firstId + k;
-        const int toggle = enable && Settings().mute[groupOf_[id - kFirstEnable]] != 1 ? 1 : 0;
+        // A rebuild (a display-mode switch) keeps a sounding test's button
+        // on; the first build finds every test silent.
+        const bool on = enable ? Settings().mute[groupOf_[id - kFirstEnable]] != 1
+                               : id != kMasterTest && IsTestPlaying(id);
+        const int toggle = on ? 1 : 0;
         g_Ui.CreateButton({.id = id, .x = at.x, .y = at.y, .width = kCheckWidth, .height = kCheckHeight,
                            .srcX = srcX, .srcY = kCheckSrcY, .texture = kSheet, .toggle = toggle});
     }
@@ -391,8 +395,8 @@ void TUStageSound::ResetVolumes() {
     r.voiceRunsOn = 0;
     r.voiceFilter = 0;
     state_ = kActive;
-    Refresh();
     StopAllTests();
+    Refresh();
 }
 
 void TUStageSound::CloseBox() {

@@ -178,6 +178,10 @@ TEST_F(VolumeScreen, TheMasterTestTogglesCleanlyAndLeavingSilencesEverything) {
     Press(S::kMasterTest);
     Press(S::kMasterTest);
     EXPECT_TRUE(Playing(27));
+    Key('F');  // the rebuild after a display-mode switch keeps what is heard
+    EXPECT_TRUE(g_Ui.IsOn(27));
+    EXPECT_TRUE(Playing(27));
+    Key('W');
     Press(33);
     Key(kVkEscape);
     EXPECT_FALSE(AnyTestPlaying());
