@@ -14,16 +14,19 @@ namespace {
 
 constexpr int kNormalWeight = 400;
 
-// Every double-byte CP932 character, as UTF-8; bytes that encode nothing
-// come out as '?', which is in the default ranges anyway.
+// Every CP932 character beyond ASCII, as UTF-8. A pair that encodes nothing
+// comes out as '?' byte by byte; the line end after each pair keeps such a
+// stray trail byte from taking the next pair's lead.
 std::string AllCp932Characters() {
     std::string cp932;
+    for (int halfWidthKana = 0xA1; halfWidthKana <= 0xDF; ++halfWidthKana) cp932 += static_cast<char>(halfWidthKana);
     for (int lead = 0x81; lead <= 0xFC; ++lead) {
         if (!IsCp932LeadByte(static_cast<unsigned char>(lead))) continue;
         for (int trail = 0x40; trail <= 0xFC; ++trail) {
             if (trail == 0x7F) continue;
             cp932 += static_cast<char>(lead);
             cp932 += static_cast<char>(trail);
+            cp932 += '\n';
         }
     }
     std::string utf8;
