@@ -393,7 +393,9 @@ void TUStageConfig::ActOn(int id) {
 
 // ---- confirmed actions ----------------------------------------------------------
 
+// While the box asks, the line no longer explains a control under it.
 void TUStageConfig::Confirm(uint32_t message, int32_t state) {
+    g_Layers.DeleteGroup(kGroupStageInfo);
     if (!ConfirmBox(message, state)) OnConfirmed();
 }
 

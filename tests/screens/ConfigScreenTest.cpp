@@ -13,7 +13,11 @@
 #include "graphics/TU2DLayerControl.h"
 #include "graphics/TUFontNameList.h"
 #include "platform/fake/FakeGlyphs.h"
+#include "platform/TextCodec.h"
+#include "scenario/TUSceMain.h"
+#include "scenario/TUSysMessage.h"
 #include "screens/TUStageConfig.h"
+#include "screens/TUStagePlay.h"
 
 namespace {
 
@@ -333,6 +337,35 @@ TEST_F(ConfigScreenTest, ExplanationLineFollowsTheMouse) {
     MoveTo(1000, 5);
     Frames(16);
     EXPECT_FALSE(g_Layers.GetLayer(kStageInfoLayer).inUse);
+}
+
+// The three-way option is the demo story's global flag 0: how the
+// housekeeper greets the heroine in the second scene.
+TEST_F(ConfigScreenTest, TheStoryGreetsTheHeroineAsTheThreeWayOptionSays) {
+    UseDemo();
+    UseRealStage(kStagePlay);
+    const std::pair<int, const char*> greetings[] = {{11, "千早さん"}, {12, "千早ちゃん"}, {13, "千早さま"}};
+    for (const auto& [option, greeting] : greetings) {
+        Open();
+        ClickControl(option);
+        Key(kVkEscape);
+        ASSERT_TRUE(FramesUntil(kStagePlay));
+        uint32_t scene2 = 0;
+        for (int i = 0; i < g_SceMain.GetLabelCount(); ++i) {
+            if (g_SceMain.GetLabelName(i) == "scene2") scene2 = g_SceMain.GetLabelOffset(i);
+        }
+        ASSERT_NE(scene2, 0u);
+        ASSERT_TRUE(g_SceMain.Jump(scene2));
+        g_SysMain.GetStageObject(kStagePlay)->SetMode(PlayMode::Fresh);
+        const std::string wanted = plat::Cp932FromUtf8(greeting);
+        bool greeted = false;
+        for (int k = 0; k < 12 && !greeted; ++k) {
+            Frames(1500);
+            greeted = g_Message.GetCurrentText().find(wanted) != std::string::npos;
+            ClickAt(500, 300);
+        }
+        EXPECT_TRUE(greeted) << greeting;
+    }
 }
 
 }  // namespace
