@@ -117,20 +117,19 @@ bool SdlDebugWindow::TakeCloseRequest() { return std::exchange(closeRequested_, 
 bool SdlDebugWindow::TakeFirstPresent() { return !std::exchange(presented_, true); }
 
 bool SdlDebugWindow::Step(uint32_t nowMs, std::vector<Action>* out) {
-    bool drew = false;
+    const bool input = !pending_.empty();
+    // Content the script changes at every step is shown at a reading pace:
+    // drawing it every frame would cost the game's loop more than it shows.
+    if (!input && (framesDue_ == 0 || nowMs - lastFrameMs_ < kContentRedrawMs)) return false;
     size_t next = 0;
     while (next < pending_.size()) {
         while (next < pending_.size() && !Feed(pending_[next++])) {
         }
         RunFrame(nowMs, out);
-        drew = true;
     }
     pending_.clear();
-    for (; framesDue_ > 0; --framesDue_) {
-        RunFrame(nowMs, out);
-        drew = true;
-    }
-    return drew;
+    for (; framesDue_ > 0; --framesDue_) RunFrame(nowMs, out);
+    return true;
 }
 
 void SdlDebugWindow::RunFrame(uint32_t nowMs, std::vector<Action>* out) {

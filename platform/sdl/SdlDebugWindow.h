@@ -45,7 +45,8 @@ public:
     void Take(const SDL_Event& e);
     // Runs the UI over the input taken so far: one frame per button or key
     // change (ImGui sees one state per frame), then the frames a change of
-    // content asked for. True when there is a new picture to show.
+    // content asked for; content alone at most every kContentRedrawMs. True
+    // when there is a new picture to show.
     bool Step(uint32_t nowMs, std::vector<Action>* out);
     // The close box was pressed since the last call.
     bool TakeCloseRequest();
@@ -54,6 +55,8 @@ public:
     bool TakeFirstPresent();
 
 private:
+    // How often a change of content alone is drawn.
+    static constexpr uint32_t kContentRedrawMs = 100;
     // A focus request is granted in the frame after it is made.
     static constexpr int kFocusFrames = 2;
 
