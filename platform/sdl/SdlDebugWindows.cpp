@@ -88,7 +88,13 @@ void SdlDebugWindows::Destroy(DebugWindowView* window) {
 void SdlDebugWindows::Take(const SDL_Event& e) {
     const uint32_t id = EventWindowId(e);
     for (const auto& w : windows_) {
-        if (w->Id() == id && !w->Dead()) w->Take(e);
+        if (w->Id() != id || w->Dead()) continue;
+        // A click gives a window the keyboard, as on a desktop with a window
+        // manager, so that its edit fields take the typing.
+        if (e.type == SDL_MOUSEBUTTONDOWN && SDL_GetKeyboardFocus() != w->Native() && !IsHeadless()) {
+            SDL_SetWindowInputFocus(w->Native());
+        }
+        w->Take(e);
     }
 }
 

@@ -67,9 +67,9 @@ game=$(xdotool search --name "^Probe Game\$" | head -1)
 geometry=$(xdotool getwindowgeometry "$debug")
 [[ $geometry == *"Position: 700,40"* && $geometry == *"Geometry: 320x200"* ]] || fail "debug window placed: $geometry"
 
-# Client (50, 20) of the window at (700, 40): a click on no control.
+# Client (50, 20) of the window at (700, 40): a click on no control, which
+# also gives the window the keyboard (no window manager runs here).
 xdotool mousemove 750 60 click 1
-xdotool windowfocus "$debug"
 sleep 0.2
 # Into the edit field, its text replaced, then the button.
 xdotool mousemove 860 92 click 1
