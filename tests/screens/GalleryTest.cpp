@@ -26,7 +26,7 @@
 namespace {
 
 // Picture indices of the demo's table.
-constexpr int kBgLane = 0, kBgHall = 1, kEv01a = 3, kEv01b = 4, kEv02a = 5, kEv15a = 30;
+constexpr int kBgLane = 0, kBgHall = 1, kEv01b = 4, kEv02a = 5, kEv15a = 30;
 // Groups 0-2 are the backgrounds, ev01 is group 3 and ev15 group 17.
 constexpr int kEv01Slot = 3;
 
