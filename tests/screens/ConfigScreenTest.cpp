@@ -175,12 +175,15 @@ TEST_F(ConfigScreenTest, BackWritesTheSystemFileOnceAndTheVolumeScreenNever) {
     Open(kStageTitle);
     ClickAt(74 - 8, 500);
     ASSERT_EQ(Record().textSpeed, 200);
+    UseRealStage(kStageSound);
     Key('V');
     EXPECT_TRUE(FramesUntil(kStageSound));
     EXPECT_FALSE(std::filesystem::exists(SystemFile()));
-    // The volume screen leads back here as from the title.
-    g_SysMain.ChangeStage(kStageConfig, 18, true);
-    Frames(32);
+    // The volume screen leads back here, and back still leads to the title.
+    Frames(100);
+    Key('C');
+    EXPECT_TRUE(FramesUntil(kStageConfig));
+    Frames(100);
     EXPECT_EQ(config_->GetPrevStage(), static_cast<uint32_t>(kStageTitle));
     EXPECT_FALSE(std::filesystem::exists(SystemFile()));
 
