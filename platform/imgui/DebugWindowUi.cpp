@@ -133,6 +133,14 @@ void DebugWindowUi::FocusEdit(int id) {
     if (c && c->def.kind == DebugControlKind::Edit) focusRequest_ = id;
 }
 
+void DebugWindowUi::UseClipboard(GetClipboard get, SetClipboard set, void* user) {
+    Use();
+    ImGuiIO& io = ImGui::GetIO();
+    io.GetClipboardTextFn = get;
+    io.SetClipboardTextFn = set;
+    io.ClipboardUserData = user;
+}
+
 void DebugWindowUi::MouseMove(float x, float y) {
     Use();
     ImGui::GetIO().MousePos = ImVec2(x, y);

@@ -38,6 +38,12 @@ public:
     void FocusEdit(int id);
     bool HasEdit() const { return hasEdit_; }
 
+    // The system's clipboard for the edit fields' copy and paste; without
+    // it they share one of ImGui's own.
+    using GetClipboard = const char* (*)(void* user);
+    using SetClipboard = void (*)(void* user, const char* utf8);
+    void UseClipboard(GetClipboard get, SetClipboard set, void* user);
+
     // Input, between frames. Keys are ImGuiKey_ values.
     void MouseMove(float x, float y);
     void MouseLeave();

@@ -47,11 +47,34 @@ int ImGuiButtonOf(uint8_t sdlButton) {
     }
 }
 
+// SDL hands out a copy of the clipboard that the reader frees; ImGui reads
+// it until it asks again.
+struct ClipboardCopy {
+    char* text = nullptr;
+    ~ClipboardCopy() { SDL_free(text); }
+};
+
+const char* GetClipboard(void* user) {
+    auto* copy = static_cast<ClipboardCopy*>(user);
+    SDL_free(copy->text);
+    copy->text = SDL_GetClipboardText();
+    return copy->text;
+}
+
+void SetClipboard(void*, const char* utf8) { SDL_SetClipboardText(utf8); }
+
+ClipboardCopy& SharedClipboard() {
+    static ClipboardCopy copy;
+    return copy;
+}
+
 }  // namespace
 
 SdlDebugWindow::SdlDebugWindow(SDL_Window* window, const DebugWindowTemplate& tmpl, DebugWindowProc* procedure,
                                imgui::DebugFontAtlas* fonts)
-    : window_(window), id_(SDL_GetWindowID(window)), procedure_(procedure), ui_(tmpl, fonts) {}
+    : window_(window), id_(SDL_GetWindowID(window)), procedure_(procedure), ui_(tmpl, fonts) {
+    ui_.UseClipboard(GetClipboard, SetClipboard, &SharedClipboard());
+}
 
 SdlDebugWindow::~SdlDebugWindow() {
     // After a lost connection the window is left to the process's end.

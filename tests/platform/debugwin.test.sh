@@ -76,7 +76,9 @@ xdotool mousemove 860 92 click 1
 sleep 0.2
 xdotool key ctrl+a
 xdotool type "42"
-xdotool key q Return
+xdotool key q
+# Copied and pasted behind itself through the system clipboard.
+xdotool key ctrl+a ctrl+c End ctrl+v Return
 sleep 0.2
 xdotool mousemove 738 92 click 1
 sleep 0.5
@@ -102,7 +104,7 @@ rc=$?
 [[ $rc -eq 0 ]] || fail "probe exit code $rc"
 
 expect "debug click 50 20" "click on no control in client pixels"
-expect "debug command 10 text '42q'" "typed text read back at the button"
+expect "debug command 10 text '42q42q'" "typed and pasted text read back at the button"
 expect "debug command 2 " "Escape as the cancel command"
 expect "debug close at 700 40 shown 0" "close box hides, then tells the procedure"
 # The game's only WM_CLOSE is its own Alt+F4, after the debug window closed.
