@@ -43,6 +43,8 @@ void OpenSceneWindow() {
 void OpenDebugWindows(int mode) {
     if (OpensFlagWindow(mode)) OpenFlagWindow();
     if (OpensSceneWindow(mode)) OpenSceneWindow();
+    // A new window takes the keyboard; the game keeps it.
+    if (g_FlagWindow.Exists() || g_SceDebugWindow.Exists()) plat::Win().Focus();
 }
 
 void DrawDebugWindows() {

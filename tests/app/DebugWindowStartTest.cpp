@@ -33,11 +33,13 @@ protected:
     void Put(const std::string& name, const std::string& text) { WriteBytes(name, {text.begin(), text.end()}); }
 };
 
-TEST_F(DebugWindowStart, EachModeOpensItsWindowsShownAndDrawnEachPass) {
+TEST_F(DebugWindowStart, EachModeOpensItsWindowsShownAndDrawnEachPassAndTheGameKeepsTheKeyboard) {
     struct Case { int mode; bool flags, scene; };
     for (const Case& c : {Case{0, false, false}, Case{1, true, false}, Case{3, false, false}, Case{5, false, true},
                           Case{6, true, true}}) {
+        Window().SetFocused(false);  // as a new window takes the keyboard
         dbgwin::OpenDebugWindows(c.mode);
+        EXPECT_EQ(Window().IsActive(), c.flags || c.scene) << c.mode;  // the game takes it back
         EXPECT_EQ(FlagWindow() != nullptr, c.flags) << c.mode;
         EXPECT_EQ(SceneWindow() != nullptr, c.scene) << c.mode;
         EXPECT_EQ(g_FlagWindow.Exists(), c.flags) << c.mode;

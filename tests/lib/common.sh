@@ -49,10 +49,11 @@ start_xvfb() {
     export DISPLAY=:$(head -1 "$work/display")
 }
 
-# Starts the game <program> in a window on that server, its output added
-# to <log>; sets pid and window, and ends the test when no window comes.
+# Starts the game <program> [its arguments] in a window on that server, its
+# output added to <log>; sets pid and window, and ends the test when no
+# window comes.
 start_window_game() {
-    SDL_VIDEODRIVER=x11 "$1" >>"$2" 2>&1 &
+    SDL_VIDEODRIVER=x11 "$1" "${@:3}" >>"$2" 2>&1 &
     pid=$!
     pids+=("$pid")
     window=
@@ -80,11 +81,11 @@ ends_in_order() {
 }
 
 # Input and looks of the game's window ($window), for the screens' tests:
-#   shot <name>            a picture of the window in $work/<name>.png
+#   shot <name> [window]   a picture of the window (or another) in $work/<name>.png
 #   click <x> <y>, key <key>
 #   mean_of <x> <y> <w> <h>          mean brightness (0-1000) of a fresh shot
 #   wait_bright <x> <y> <w> <h> <n>  waits (up to 30 s) until above n
-shot() { import -window "$window" "$work/$1.png" 2>/dev/null; }
+shot() { import -window "${2:-$window}" "$work/$1.png" 2>/dev/null; }
 click() { xdotool mousemove --window "$window" "$1" "$2" sleep 0.2 click 1; }
 key() { xdotool key --window "$window" "$1" 2>/dev/null || xdotool key "$1"; }
 mean_of() {
@@ -102,6 +103,13 @@ wait_bright() {
 }
 # pixel <name> <x> <y>: the channels of one pixel of a shot, "r g b".
 pixel() { convert "$work/$1.png" -crop "1x1+$2+$3" -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:; }
+# Pixels that differ between two shots inside a box "WxH+X+Y".
+changed() {
+    convert "$work/$1.png" -crop "$3" +repage "$work/a.png"
+    convert "$work/$2.png" -crop "$3" +repage "$work/b.png"
+    compare -metric AE -fuzz 10% "$work/a.png" "$work/b.png" null: 2>&1 | cut -d' ' -f1
+}
+settle() { sleep "${1:-2}"; }
 # The message window's quick-save button: the play screen.
 on_play_screen() {
     shot probe
@@ -136,4 +144,34 @@ finish_game() {
     for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     [[ $failures -eq 0 ]] || { cat "$work/game.log"; exit 1; }
     echo "$1: ok"
+}
+
+# close_box <window>: the close box as a window manager sends it,
+# WM_DELETE_WINDOW (no window manager runs here, and xdotool only destroys
+# windows).
+close_box() {
+    python3 - "$1" <<'PY'
+import ctypes, sys
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+class XEvent(ctypes.Union):
+    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+d = x.XOpenDisplay(None)
+e = XEvent()
+e.xclient.type = 33  # ClientMessage
+e.xclient.window = int(sys.argv[1])
+e.xclient.message_type = x.XInternAtom(d, b"WM_PROTOCOLS", 0)
+e.xclient.format = 32
+e.xclient.data[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(XEvent)]
+x.XSendEvent(d, e.xclient.window, 0, 0, ctypes.byref(e))
+x.XFlush.argtypes = [ctypes.c_void_p]
+x.XFlush(d)
+PY
 }

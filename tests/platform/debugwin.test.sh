@@ -26,34 +26,6 @@ wait_for() {  # wait_for <text>: up to 20 s
 expect() { grep -qF -- "$1" "$log" || fail "$2 (no '$1')"; }
 refuse() { ! grep -qE -- "$1" "$log" || fail "$2 ('$1' in the log)"; }
 
-# The close box as a window manager sends it: WM_DELETE_WINDOW (no window
-# manager runs here, and xdotool only destroys windows).
-close_box() {
-    python3 - "$1" <<'PY'
-import ctypes, sys
-x = ctypes.cdll.LoadLibrary("libX11.so.6")
-x.XOpenDisplay.restype = ctypes.c_void_p
-x.XInternAtom.restype = ctypes.c_ulong
-x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-class ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
-class XEvent(ctypes.Union):
-    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
-d = x.XOpenDisplay(None)
-e = XEvent()
-e.xclient.type = 33  # ClientMessage
-e.xclient.window = int(sys.argv[1])
-e.xclient.message_type = x.XInternAtom(d, b"WM_PROTOCOLS", 0)
-e.xclient.format = 32
-e.xclient.data[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
-x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(XEvent)]
-x.XSendEvent(d, e.xclient.window, 0, 0, ctypes.byref(e))
-x.XFlush.argtypes = [ctypes.c_void_p]
-x.XFlush(d)
-PY
-}
 pixel() { stream -map rgb -storage-type char -extract "1x1+$1+$2" "$work/shot.png" - | od -An -tu1 | xargs; }
 
 "$probe" "$log" --seconds 60 &

@@ -11,15 +11,8 @@ source "$(dirname "$0")/../lib/common.sh"
 
 open_game_window "$build"
 
-# Pixels that differ between two shots inside a box "WxH+X+Y".
-changed() {
-    convert "$work/$1.png" -crop "$3" +repage "$work/a.png"
-    convert "$work/$2.png" -crop "$3" +repage "$work/b.png"
-    compare -metric AE -fuzz 10% "$work/a.png" "$work/b.png" null: 2>&1 | cut -d' ' -f1
-}
 text_box=900x150+20+500
 choice_box=692x54+165+141
-settle() { sleep "${1:-2}"; }
 
 # Light glyphs in the text area.
 has_text() {
