@@ -88,13 +88,7 @@ debug_shot set_flags "$flags"
 (( $(digits_differ set_flags "$(cell $f10)" set_flags "$(cell $f20)") > 5 )) || fail "f10 and f20 look alike after SET 5 and 6"
 
 # On to the first choice; its first case adds 1 to f10, which now reads 6.
-for _ in $(seq 12); do
-    shot before_choice
-    read -r r g b < <(pixel before_choice 511 168)
-    (( b > 90 && b > r + 20 )) && break
-    xdotool key --window "$window" Return
-    settle
-done
+until_first_choice 12
 debug_shot row_before "$scene"
 xdotool mousemove --window "$window" 511 168 click 1
 settle

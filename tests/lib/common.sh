@@ -146,6 +146,19 @@ finish_game() {
     echo "$1: ok"
 }
 
+# Enter until the demo's first choice is on the play screen (its first
+# button's blue at (511, 168)), at most <n> times.
+until_first_choice() {
+    for _ in $(seq "$1"); do
+        shot before_choice
+        read -r r g b < <(pixel before_choice 511 168)
+        (( b > 90 && b > r + 20 )) && return 0
+        xdotool key --window "$window" Return
+        settle
+    done
+    return 1
+}
+
 # close_box <window>: the close box as a window manager sends it,
 # WM_DELETE_WINDOW (no window manager runs here, and xdotool only destroys
 # windows).

@@ -48,13 +48,7 @@ shot closed
 (( $(changed backlog closed 40x600+975+100) > 1000 )) || fail "Esc did not close the backlog"
 
 # On to the first choice, then take its first case with the mouse.
-for _ in $(seq 10); do
-    shot before_choice
-    read -r r g b < <(pixel before_choice 511 168)
-    (( b > 90 && b > r + 20 )) && break
-    xdotool key --window "$window" Return
-    settle
-done
+until_first_choice 10
 shot choice
 (( $(changed closed choice "$choice_box") > 1000 )) || fail "no choice on screen"
 xdotool mousemove --window "$window" 511 168 click 1
