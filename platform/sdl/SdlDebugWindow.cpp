@@ -10,6 +10,8 @@ namespace {
 
 constexpr float kMsPerSecond = 1000.0f;
 
+// Enter is left out: a dialog's edit field keeps the keyboard on Enter,
+// where ImGui's would let go of it.
 int ImGuiKeyOf(SDL_Scancode s) {
     switch (s) {
         case SDL_SCANCODE_TAB: return ImGuiKey_Tab;
@@ -25,9 +27,7 @@ int ImGuiKeyOf(SDL_Scancode s) {
         case SDL_SCANCODE_DELETE: return ImGuiKey_Delete;
         case SDL_SCANCODE_BACKSPACE: return ImGuiKey_Backspace;
         case SDL_SCANCODE_SPACE: return ImGuiKey_Space;
-        case SDL_SCANCODE_RETURN: return ImGuiKey_Enter;
         case SDL_SCANCODE_ESCAPE: return ImGuiKey_Escape;
-        case SDL_SCANCODE_KP_ENTER: return ImGuiKey_KeyPadEnter;
         case SDL_SCANCODE_A: return ImGuiKey_A;
         case SDL_SCANCODE_C: return ImGuiKey_C;
         case SDL_SCANCODE_V: return ImGuiKey_V;

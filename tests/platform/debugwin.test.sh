@@ -48,9 +48,10 @@ xdotool mousemove 860 92 click 1
 sleep 0.2
 xdotool key ctrl+a
 xdotool type "42"
-xdotool key q
+# Enter leaves the field the keyboard, as a dialog's does.
+xdotool key Return q
 # Copied and pasted behind itself through the system clipboard.
-xdotool key ctrl+a ctrl+c End ctrl+v Return
+xdotool key ctrl+a ctrl+c End ctrl+v
 sleep 0.2
 xdotool mousemove 738 92 click 1
 sleep 0.5
