@@ -8,6 +8,7 @@
 #include "app/TUSysConfig.h"
 #include "app/TUSysMain.h"
 #include "app/TUSystemMessageBox.h"
+#include "app/TUUserInterface.h"
 #include "foundation/AppTexts.h"
 #include "graphics/LayerNumbers.h"
 #include "graphics/TU2DLayerControl.h"
@@ -84,6 +85,8 @@ void TUSysMain::FinishModeSwitch() {
         const int sub = stage->GetSubState();
         if (sub == PlaySub::Choice || sub == PlaySub::ChoiceSkipping) g_Select.ShowChoices(true);
     }
+    // Under an open yes/no box only its own buttons answer, as before.
+    if (g_SystemBox.GetMessage() >= 0) g_Ui.LockAll();
     g_SystemBox.CreateButtons();
 }
 

@@ -296,6 +296,24 @@ TEST_F(ConfigScreenTest, ClearingMarksAsksFirstAndKeepsTheScenarioFlags) {
     EXPECT_FALSE(std::filesystem::exists(SystemFile()));
 }
 
+TEST_F(ConfigScreenTest, ADisplayModeKeyUnderAnOpenBoxLeavesOnlyTheBoxAnswering) {
+    Window().SetDesktopSize(1024, 768);
+    Open();
+    ClickControl(Config::kDefaults);
+    ASSERT_EQ(g_SystemBox.GetMessage(), 2);
+    Key('F');
+    ASSERT_EQ(g_ScreenMode.GetScreenMode(), TUScreenMode::kFull);
+    ClickAt(866, 712);  // back, under the box
+    Frames(300);
+    EXPECT_EQ(g_SysMain.GetStage(), kStageConfig);
+    EXPECT_FALSE(std::filesystem::exists(SystemFile()));
+    ClickAt(597, 411);  // no
+    Frames(16);
+    EXPECT_EQ(g_SystemBox.GetMessage(), -1);
+    ClickControl(Config::kBack);
+    EXPECT_TRUE(FramesUntil(kStagePlay));
+}
+
 TEST_F(ConfigScreenTest, DefaultsGoBackToTheWindowAndKeepTheFlags) {
     SystemRecord& r = Record();
     r.globalFlags[0] = 2;
