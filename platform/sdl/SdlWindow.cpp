@@ -119,6 +119,12 @@ bool SdlWindow::IsActive() {
     return (f & SDL_WINDOW_INPUT_FOCUS) || sdl::IsHeadless();
 }
 
+void SdlWindow::TakeFocusOnClick() {
+    // A click takes the keyboard back from a debug window where no window
+    // manager does it (a debug window's click takes it for itself).
+    if (!sdl::IsHeadless() && !(Flags() & SDL_WINDOW_INPUT_FOCUS)) SDL_SetWindowInputFocus(window_);
+}
+
 bool SdlWindow::IsIdle() { return shown_ && (Flags() & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)); }
 
 Size SdlWindow::WindowPixelSize() {
@@ -193,6 +199,7 @@ void SdlWindow::Convert(const SDL_Event& e, std::vector<InputEvent>* out) {
         case SDL_MOUSEBUTTONUP:
             if (!ButtonFromSdl(e.button.button, &ie.button)) return;
             ie.kind = e.type == SDL_MOUSEBUTTONDOWN ? K::ButtonDown : K::ButtonUp;
+            if (ie.kind == K::ButtonDown) TakeFocusOnClick();
             ie.x = e.button.x;
             ie.y = e.button.y;
             SetModifiers(&ie, queuedMods_);

@@ -40,6 +40,7 @@ private:
     void Convert(const SDL_Event& e, std::vector<InputEvent>* out);
     void ConvertWindowEvent(const SDL_Event& e, std::vector<InputEvent>* out);
     uint32_t Flags() const;
+    void TakeFocusOnClick();
     void DestroyNative();
 
     SDL_Window* window_ = nullptr;

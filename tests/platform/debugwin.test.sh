@@ -67,7 +67,8 @@ close_box "$debug"
 sleep 0.5
 kill -0 "$pid" 2>/dev/null || fail "the game ended with the debug window"
 [[ -z $(xdotool search --onlyvisible --name "^Probe Debug\$") ]] || fail "debug window still shown"
-xdotool windowfocus "$game"
+# A click in the game window takes the keyboard back.
+xdotool mousemove 400 400 click 1
 sleep 0.2
 xdotool key a
 sleep 0.3
@@ -89,7 +90,7 @@ game_close_at=$(grep -n -m1 '^game 0x0010 ' "$log" | cut -d: -f1)
 # the 'a' pressed after the focus came back.
 first_key=$(grep -m1 -E '^game 0x010[04] ' "$log")
 [[ $first_key == "game 0x0100 w 0x41" ]] || fail "first game key: '$first_key'"
-refuse "^game 0x020[12] " "debug window clicks reaching the game"
+(( $(grep -c '^game 0x0201 ' "$log") == 1 )) || fail "debug window clicks reaching the game"
 expect "bye" "orderly end"
 (( failures == 0 )) && echo "debug window test passed"
 exit $((failures > 0))
