@@ -165,6 +165,9 @@ void TUBacklog::PlaceReplayButton(int entry, int y) {
 
 void TUBacklog::Close() {
     for (int g = kFirstTextGroup; g <= kLastTextGroup; ++g) g_Layers.DeleteGroup(g);
+    // Its ruby went into the message line's group, which is drawn again only
+    // when there is a line to show (not over choices).
+    g_Font.ClearText(TUFontControl::kRubyGroup);
     g_Layers.DeleteGroup(kGroupBacklog);
     g_SysMain.FreeThumbnails();
 }

@@ -15,6 +15,7 @@
 #include "app/TUSystemMessageBox.h"
 #include "graphics/LayerNumbers.h"
 #include "graphics/TU2DLayerControl.h"
+#include "graphics/TUFontControl.h"
 #include "media/MediaFixture.h"
 #include "platform/TextCodec.h"
 #include "platform/fake/FakeDebugWindows.h"
@@ -309,6 +310,31 @@ TEST_F(PlayStageTest, TheWheelOpensTheBacklogTheKeysScrollItAndCloseIt) {
     EXPECT_TRUE(g_Message.IsWindowVisible());
     EXPECT_EQ(Sub(), PlaySub::ClickWait);
     EXPECT_NE(Shown().find("手紙の日付"), std::string::npos);
+}
+
+// The backlog's ruby shares the message line's group: closed over the
+// choices, where no message line is drawn again, none of it stays behind.
+TEST_F(PlayStageTest, TheBacklogClosedOverTheChoicesLeavesNoRubyBehind) {
+    auto rubyLayers = [] {
+        int n = 0;
+        for (uint32_t i = 0; i < TU2DLayerControl::kLayerCount; ++i) {
+            const LayerRecord& r = g_Layers.GetLayer(i);
+            n += r.inUse && r.group == TUFontControl::kRubyGroup;
+        }
+        return n;
+    };
+    EnterUntilNotClickWait();
+    ASSERT_EQ(Sub(), PlaySub::Choice);
+    Window().TurnWheel(1);
+    Pump();
+    Frames(32);
+    ASSERT_EQ(play_->GetMode(), PlayMode::Backlog);
+    EXPECT_GT(rubyLayers(), 0);  // くろがね over 鉄
+    Key(kVkRight);
+    Frames(32);
+    EXPECT_EQ(play_->GetMode(), PlayMode::Running);
+    EXPECT_EQ(g_Select.GetChoiceCount(), 2);
+    EXPECT_EQ(rubyLayers(), 0);
 }
 
 TEST_F(PlayStageTest, QuickSaveWritesSlot81AndTheScreensAreRequestedByKey) {
