@@ -216,6 +216,19 @@ TEST_F(FlowStageTest, TogglesRouteTabsAndTheWheelRebuildTheList) {
     Window().TurnWheel(1);
     Pump();
     EXPECT_EQ(flow_->List().Top(), 0);
+    // The knob dragged to the bottom of the bar: the last page.
+    MoveTo(959, 420);
+    Window().PressButton(plat::MouseButton::Left, 959, 420);
+    Pump();
+    for (int y : {500, 600, 612}) MoveTo(959, y);
+    EXPECT_EQ(flow_->List().Top(), 2);
+    Window().ReleaseButton(plat::MouseButton::Left, 959, 612);
+    Pump();
+    EXPECT_EQ(flow_->List().Top(), 2);
+    Click({959, 637});  // the arrow down: already at the end
+    EXPECT_EQ(flow_->List().Top(), 2);
+    Click({959, 382});  // the arrow up: one row back
+    EXPECT_EQ(flow_->List().Top(), 1);
 
     Click(Toggle(0));
     EXPECT_EQ(Scenes(flow_->List()), (std::vector<uint32_t>{1, 3, 5, 7, 9, 11}));

@@ -60,14 +60,34 @@ protected:
         g_SysMain.SetStage(kStageLogo);
         plat::UseFakes();
     }
-    void UseDemoDefinitions() {
+    // The demo's definition file, with more lines after it.
+    void UseDemoDefinitions(const std::string& more = "") {
         std::ifstream in(std::string(std::getenv("BRAMBLE_SOURCE_DIR")) + "/demo/src/brw_define.txt");
         std::string text;
         for (std::string line; std::getline(in, line);) text += line + "\r\n";
+        text += more;  // UTF-8 like the file
         std::ofstream(data_.Host("brw_define.txt"), std::ios::binary) << plat::Cp932FromUtf8(text);
         ASSERT_TRUE(g_SceSystem.Load("brw_define", 3));
     }
     static void Advance(uint32_t ms) { static_cast<plat::FakeClock&>(*plat::Current().clock).Advance(ms); }
+    // Every scene up to `scenes` seen, `selected` the last one entered; the
+    // picture once the cover has faded.
+    static plat::Image OpenWith(int scenes, int selected) {
+        for (int n = 1; n <= scenes; ++n) g_Config.GetData()->globalFlags[199 + n] = 1;
+        g_Save.GetData()->localFlags[TUStageFlow::kLastSceneFlag] = 199 + selected;
+        g_SysMain.ReplaceStage(kStageFlow, CreateStage(kStageFlow));
+        TUStage& flow = *g_SysMain.GetStageObject(kStageFlow);
+        flow.Init();
+        g_SysMain.SetStage(kStageFlow);
+        flow.Run();  // opens under the black cover
+        plat::Image back;
+        for (int frame = 0; frame < 30; ++frame) {  // the cover fades out
+            Advance(16);
+            flow.Run();  // the selected row's highlight
+            back = golden::Capture();
+        }
+        return back;
+    }
 
     TempDataFolder data_;
 };
@@ -77,19 +97,20 @@ protected:
 TEST_F(FlowGolden, EverySceneSeenWithTheFifthSelected) {
     ASSERT_TRUE(fs::exists(kDemoPictures / "pSceneJumpButton01.png")) << "build the demo first";
     UseDemoDefinitions();
-    for (int n = 1; n <= 8; ++n) g_Config.GetData()->globalFlags[199 + n] = 1;
-    g_Save.GetData()->localFlags[TUStageFlow::kLastSceneFlag] = 199 + 5;
-    g_SysMain.ReplaceStage(kStageFlow, CreateStage(kStageFlow));
-    TUStage& flow = *g_SysMain.GetStageObject(kStageFlow);
-    flow.Init();
-    g_SysMain.SetStage(kStageFlow);
-    flow.Run();  // opens under the black cover
-    plat::Image back;
-    for (int frame = 0; frame < 30; ++frame) {  // the cover fades out
-        Advance(16);
-        flow.Run();  // the selected row's highlight
-        back = golden::Capture();
-    }
+    const plat::Image back = OpenWith(8, 5);
     ASSERT_EQ(back.width, 1024);
     golden::ExpectMatches(back, "flow_selected");
+}
+
+TEST_F(FlowGolden, ALongerListWithItsScrollBar) {
+    ASSERT_TRUE(fs::exists(kDemoPictures / "pSceneJumpButton01.png")) << "build the demo first";
+    std::string more;
+    for (int n = 9; n <= 16; ++n) {
+        more += "SceneSet " + std::to_string(n) + " 2 0 0 0 1 0 0 0 0 0 0 0 0 追加の場面" + std::to_string(n) +
+                " 茨の道の先の、もうひとつの場面。\n";
+    }
+    UseDemoDefinitions(more);
+    const plat::Image back = OpenWith(16, 13);
+    ASSERT_EQ(back.width, 1024);
+    golden::ExpectMatches(back, "flow_scroll");
 }
