@@ -34,9 +34,9 @@ void TUStage::CloseBox(int32_t state) {
     Refresh();
 }
 
-void TUStage::TrackMouse() {
+void TUStage::TrackMouse(bool dragging) {
     if (!g_Input.MouseMoved()) return;
-    hovered_ = selected_ = g_Input.HitTest();
+    if (!dragging) hovered_ = selected_ = g_Input.HitTest();
     g_Ui.Update(hovered_);
 }
 

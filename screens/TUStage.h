@@ -40,8 +40,9 @@ public:
 protected:
     // The input steps every interactive stage shares.
     void ResetHover() { hovered_ = selected_ = prevSelected_ = -1; }
-    // Hover follows the mouse when it moved since the last hit test.
-    void TrackMouse();
+    // Hover follows the mouse when it moved since the last hit test; while
+    // a knob is dragged the hover stays on it and the knob follows.
+    void TrackMouse(bool dragging = false);
     // With the yes/no box open, left/right move between its two buttons.
     void MoveBoxSelection();
     // A code that is not a stage's own key picks the button under the mouse

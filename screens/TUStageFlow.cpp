@@ -252,10 +252,7 @@ void TUStageFlow::ShowSelection() {
 // ---- input --------------------------------------------------------------------
 
 void TUStageFlow::OnMouseMove() {
-    if (state_ == kLeaving || !g_Input.MouseMoved()) return;
-    if (!dragging_) hovered_ = selected_ = g_Input.HitTest();
-    // While the knob is dragged it follows the mouse.
-    g_Ui.Update(hovered_);
+    if (state_ != kLeaving) TrackMouse(dragging_ != 0);
 }
 
 void TUStageFlow::OnRelease() {
