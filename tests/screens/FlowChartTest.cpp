@@ -239,6 +239,15 @@ TEST_F(FlowStageTest, TogglesRouteTabsAndTheWheelRebuildTheList) {
     EXPECT_EQ(flow_->List().Count(), 6);
     Click({130, 633});  // clear the filter
     EXPECT_EQ(flow_->List().Count(), 12);
+    // A display-mode switch makes the toggles anew, switched off: the list
+    // follows them.
+    Click(Toggle(0));
+    ASSERT_EQ(flow_->List().Count(), 6);
+    Key('F');
+    Frames(32);
+    EXPECT_EQ(flow_->List().Count(), 12);
+    Key('W');
+    Frames(32);
 
     Click(Tab(1));
     EXPECT_EQ(Scenes(flow_->List()), (std::vector<uint32_t>{1, 2, 3, 4, 5, 6}));
@@ -261,7 +270,10 @@ TEST_F(FlowStageTest, ClicksSelectAndASceneWhoseStartWasNeverSavedDoesNotJump) {
     See({1, 2, 3});
     WritePicture("p_ssl002", 256, 192);
     g_Save.GetData()->localFlags[TUStageFlow::kLastSceneFlag] = 199 + 3;
+    g_Save.GetData()->localFlags[TUStageFlow::kRouteFlag] = 7;  // no tab stands for it
     Open(kStagePlay);
+    EXPECT_EQ(flow_->Route(), 0);
+    EXPECT_EQ(flow_->SheetName(), "pSceneJumpButton01");
     EXPECT_EQ(flow_->List().Selected(), 2);
     EXPECT_TRUE(Layer(2305).inUse);  // the highlight on its row
     EXPECT_EQ(Layer(2305).y, 395 + 46);
