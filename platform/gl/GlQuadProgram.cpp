@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "platform/gl/ShaderProgram.h"
+
 namespace plat::gl {
 namespace {
 
@@ -39,44 +41,11 @@ void main() {
 }
 )";
 
-GLuint Compile(const Api& gl, GLenum kind, const char* source, std::string* error) {
-    GLuint shader = gl.CreateShader(kind);
-    gl.ShaderSource(shader, 1, &source, nullptr);
-    gl.CompileShader(shader);
-    GLint ok = 0;
-    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok) return shader;
-    char log[512] = {};
-    gl.GetShaderInfoLog(shader, sizeof log, nullptr, log);
-    *error = std::string("shader: ") + log;
-    gl.DeleteShader(shader);
-    return 0;
-}
-
 }  // namespace
 
 bool GlQuadProgram::Create(const Api& gl, std::string* error) {
-    GLuint vs = Compile(gl, GL_VERTEX_SHADER, kVertexSource, error);
-    GLuint fs = vs ? Compile(gl, GL_FRAGMENT_SHADER, kFragmentSource, error) : 0;
-    if (!fs) {
-        if (vs) gl.DeleteShader(vs);
-        return false;
-    }
-    program_ = gl.CreateProgram();
-    gl.AttachShader(program_, vs);
-    gl.AttachShader(program_, fs);
-    gl.LinkProgram(program_);
-    gl.DeleteShader(vs);
-    gl.DeleteShader(fs);
-    GLint ok = 0;
-    gl.GetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[512] = {};
-        gl.GetProgramInfoLog(program_, sizeof log, nullptr, log);
-        *error = std::string("shader link: ") + log;
-        Destroy(gl);
-        return false;
-    }
+    program_ = BuildProgram(gl, kVertexSource, kFragmentSource, error);
+    if (!program_) return false;
     targetSize_ = gl.GetUniformLocation(program_, "targetSize");
     opaque_ = gl.GetUniformLocation(program_, "opaque");
     gl.UseProgram(program_);

@@ -1,6 +1,9 @@
 #include "platform/imgui/ImGuiGlRenderer.h"
 
 #include <cstddef>
+#include <string>
+
+#include "platform/gl/ShaderProgram.h"
 
 namespace plat::imgui {
 namespace {
@@ -57,34 +60,8 @@ bool ImGuiGlRenderer::Init() {
 }
 
 bool ImGuiGlRenderer::MakeProgram() {
-    auto compile = [this](GLenum kind, const char* source) {
-        GLuint s = api_.CreateShader(kind);
-        api_.ShaderSource(s, 1, &source, nullptr);
-        api_.CompileShader(s);
-        GLint ok = 0;
-        api_.GetShaderiv(s, GL_COMPILE_STATUS, &ok);
-        if (!ok) {
-            api_.DeleteShader(s);
-            return 0u;
-        }
-        return s;
-    };
-    const GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (vs && fs) {
-        program_ = api_.CreateProgram();
-        api_.AttachShader(program_, vs);
-        api_.AttachShader(program_, fs);
-        api_.LinkProgram(program_);
-        GLint ok = 0;
-        api_.GetProgramiv(program_, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            api_.DeleteProgram(program_);
-            program_ = 0;
-        }
-    }
-    if (vs) api_.DeleteShader(vs);
-    if (fs) api_.DeleteShader(fs);
+    std::string error;
+    program_ = gl::BuildProgram(api_, kVertexShader, kFragmentShader, &error);
     if (!program_) return false;
     scaleAt_ = api_.GetUniformLocation(program_, "scale");
     textureAt_ = api_.GetUniformLocation(program_, "glyphs");
