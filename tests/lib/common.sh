@@ -65,13 +65,15 @@ start_window_game() {
     [[ -n $window ]] || { cat "$2"; fail "no window"; exit 1; }
 }
 
-# ends_in_order <pid> <what>: the process is gone within a second of being
-# asked to end, with status 0; one that is not is killed.
+# ends_in_order <pid> <what> [seconds]: the process is gone within a second
+# (or the seconds given) of being asked to end, with status 0; one that is not
+# is killed. Tests of the way a game ends keep the second; screens' tests that
+# only quit at their end give a sanitizer build on a busy machine more.
 ends_in_order() {
-    local pid=$1 what=$2
-    for _ in $(seq 10); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    local pid=$1 what=$2 seconds=${3:-1}
+    for _ in $(seq $((seconds * 10))); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     if kill -0 "$pid" 2>/dev/null; then
-        fail "$what: still running after a second"
+        fail "$what: still running after $seconds s"
         kill -KILL "$pid"
         return 1
     fi

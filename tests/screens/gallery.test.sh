@@ -74,7 +74,7 @@ wait_for is_title "the back button did not go back to the title"
 new_game
 sleep 1
 kill "$pid"
-ends_in_order "$pid" "the game, asked to end"
+ends_in_order "$pid" "the game, asked to end" 10
 
 # A later start: the picture opens from its thumbnail, Esc closes it.
 start_window_game "$work/game/brambleway" "$work/game.log"

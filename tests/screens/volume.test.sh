@@ -50,6 +50,6 @@ wait_bright 884 628 100 100 150 || fail "Esc did not go back to the title"
 [[ -f $work/game/brw_system.dat ]] || fail "leaving did not write the system file"
 
 key alt+F4
-ends_in_order "$pid" "the game" || true
+ends_in_order "$pid" "the game" 10 || true
 (( failures == 0 )) || exit 1
 echo "volume: ok"
