@@ -48,6 +48,9 @@ constexpr int kRowHeight = 22;
 constexpr int kFontWidth = 8;
 constexpr int kFontHeight = 16;
 constexpr int kDescriptionWidth = 420;
+// A title ends before the row's icons; a description within its frame.
+constexpr int kTitleWidth = 433;
+constexpr int kDescriptionLines = 11;
 constexpr TUColour kGrey = {0x66 / 255.0f, 0x66 / 255.0f, 0x66 / 255.0f, 1};
 constexpr TUColour kBlack = {0, 0, 0, 1};
 
@@ -55,8 +58,9 @@ static_assert(FlowSceneList::kJumpRecordBase + TUSceSystem::kSceneLimit <= kSave
 
 float RowY(int row) { return kRowY + kRowStep * static_cast<float>(row); }
 
-// One text in the list's font: grey with a black shadow, wrapped at width.
-void DrawFlowText(const std::string& text, float x, float y, int width, int group, uint32_t firstLayer) {
+// One text in the list's font: grey with a black shadow, wrapped at width,
+// cut after `lines`.
+void DrawFlowText(const std::string& text, float x, float y, int width, int lines, int group, uint32_t firstLayer) {
     static uint16_t codes[kMaxTextChars];
     static char plain[TUFontControl::kPlainSize];
     static GlyphInfo infos[kMaxTextChars];
@@ -65,7 +69,7 @@ void DrawFlowText(const std::string& text, float x, float y, int width, int grou
                                    kFontWidth, kFontHeight, 0);
     g_Font.LayoutText(text.c_str(), codes, plain, 0, kFontWidth);
     g_Font.DrawText(request, codes, group, plain, infos, width, firstLayer, kFontWidth, kFontHeight,
-                    plat::kFaceMsGothic, 0, 0, 0, 0, 1, 0, 0);
+                    plat::kFaceMsGothic, 0, lines, 0, 0, 1, 0, 0);
 }
 
 }  // namespace
@@ -222,7 +226,8 @@ void TUStageFlow::PlaceRowPicture(float x, float y, uint32_t width, uint32_t hei
 void TUStageFlow::DrawRow(int entry, int row) {
     const FlowEntry& e = list_.Entry(entry);
     const float y = RowY(row);
-    DrawFlowText(e.title, 304, 416 + kRowStep * static_cast<float>(row), kRowWidth, kTitleGroup, kFirstTitleLayer);
+    DrawFlowText(e.title, 304, 416 + kRowStep * static_cast<float>(row), kTitleWidth, 1, kTitleGroup,
+                 kFirstTitleLayer);
     const uint32_t digits[3] = {e.scene / 100 % 10, e.scene / 10 % 10, e.scene % 10};
     for (int d = 0; d < 3; ++d) PlaceRowPicture(269.0f + 10 * d, y + 3, 10, 16, 894 + 12 * digits[d], 2);
     PlaceRowPicture(256, y, 4, 23, 762 + 6 * e.route, 2);
@@ -246,7 +251,8 @@ void TUStageFlow::ShowSelection() {
         ShowStagePicture({.layer = kScenePictureLayer, .texture = picture, .x = 263, .y = 130, .width = 256,
                           .height = 192, .group = kPictureGroup});
     }
-    DrawFlowText(e.description, 546, 155, kDescriptionWidth, kDescriptionGroup, kFirstDescriptionLayer);
+    DrawFlowText(e.description, 546, 155, kDescriptionWidth, kDescriptionLines, kDescriptionGroup,
+                 kFirstDescriptionLayer);
 }
 
 // ---- input --------------------------------------------------------------------

@@ -266,7 +266,11 @@ TEST_F(FlowStageTest, TogglesRouteTabsAndTheWheelRebuildTheList) {
 }
 
 TEST_F(FlowStageTest, ClicksSelectAndASceneWhoseStartWasNeverSavedDoesNotJump) {
-    Define(SceneLine(1, 0, 0, "一") + SceneLine(2, 0, 0x21, "二") + SceneLine(3, 0, 0, "三"));
+    // Scene 3's title and description are longer than their room.
+    std::string longText;
+    for (int i = 0; i < 40; ++i) longText += "茨の道";
+    Define(SceneLine(1, 0, 0, "一") + SceneLine(2, 0, 0x21, "二") +
+           "SceneSet 3 0 0 0 0 0 0 0 0 0 0 0 0 0 " + longText + " " + longText + "\n");
     See({1, 2, 3});
     WritePicture("p_ssl002", 256, 192);
     g_Save.GetData()->localFlags[TUStageFlow::kLastSceneFlag] = 199 + 3;
@@ -278,6 +282,17 @@ TEST_F(FlowStageTest, ClicksSelectAndASceneWhoseStartWasNeverSavedDoesNotJump) {
     EXPECT_TRUE(Layer(2305).inUse);  // the highlight on its row
     EXPECT_EQ(Layer(2305).y, 395 + 46);
     EXPECT_FALSE(Layer(2600).inUse);  // scene 3 has no picture
+    // Its title keeps to its row, its description to its frame.
+    float titleBottom = 0, descriptionBottom = 0;
+    for (uint32_t n = 2400; n < TU2DLayerControl::kLayerCount; ++n) {
+        const LayerRecord& r = Layer(n);
+        if (!r.inUse) continue;
+        if (r.group == 70) titleBottom = std::max(titleBottom, r.y + float(r.height));
+        if (r.group == 71) descriptionBottom = std::max(descriptionBottom, r.y + float(r.height));
+    }
+    EXPECT_LE(titleBottom, 395 + 46 + 23);
+    EXPECT_GT(descriptionBottom, 155);
+    EXPECT_LE(descriptionBottom, 326);
     Click(Row(1));
     EXPECT_EQ(flow_->List().Selected(), 1);
     EXPECT_STREQ(Layer(2600).textureName, "p_ssl002");
