@@ -30,19 +30,21 @@ uint8_t& SavedMode() { return g_Config.GetData()->screenMode; }
 }  // namespace
 
 // The window first, so that the device's new back buffer presents into the
-// window's new size; the device keeps every texture and render target.
+// window's new size; the device keeps every texture and render target. A
+// window left out of full screen fails the switch as a refused reset does.
 bool TUSysMain::ResetForMode(int mode) {
     const int width = mode == TUScreenMode::kWide ? TUScreenMode::kWideWidth : screenWidth_;
     plat::Window& w = plat::Win();
+    bool placed = true;
     if (mode == TUScreenMode::kWindow) {
         w.SetWindowed(screenWidth_, screenHeight_);
     } else {
-        w.SetFullScreen();
+        placed = w.SetFullScreen();
     }
     w.SetBackBufferSize(width, screenHeight_);
     g_GraSystem.SetBackBufferSize(width, screenHeight_);
     g_GraSystem.GetPresentParameters().fullScreen = mode != TUScreenMode::kWindow;
-    return g_GraSystem.ResetDevice();
+    return g_GraSystem.ResetDevice() && placed;
 }
 
 // A mode the device would not take: the window, and the player told.

@@ -79,7 +79,8 @@ public:
     // Leaves full screen, sizes the client area and centres the window.
     virtual void SetWindowed(int clientWidth, int clientHeight) = 0;
     // Full screen on the desktop's own mode (the display mode never changes).
-    virtual void SetFullScreen() = 0;
+    // False when the windowing system refuses it.
+    virtual bool SetFullScreen() = 0;
     virtual bool IsFullScreen() const = 0;
 
     // True while the window exists, is shown and has the keyboard focus.

@@ -19,7 +19,10 @@ public:
     bool SetIcon(const uint32_t* argb, int width, int height) override;
     void DetachInputMethod() override { inputMethodDetached_ = true; }
     void SetWindowed(int clientWidth, int clientHeight) override;
-    void SetFullScreen() override { fullScreen_ = true; }
+    bool SetFullScreen() override {
+        fullScreen_ = !refuseFullScreen;
+        return fullScreen_;
+    }
     bool IsFullScreen() const override { return fullScreen_; }
     bool IsActive() override { return Exists() && shown_ && focused_ && !minimized_; }
 
@@ -36,6 +39,8 @@ public:
     void ClickCloseBox();
     void SetFocused(bool focused);
     void SetMinimized(bool minimized) { minimized_ = minimized; }
+    // A windowing system that will not make the window full screen.
+    bool refuseFullScreen = false;
     // The window's size while full screen (the desktop).
     void SetDesktopSize(int width, int height) { desktop_ = {width, height}; }
     // The cursor without an event (as GetCursorPos sees it), window pixels.

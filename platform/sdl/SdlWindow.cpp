@@ -95,8 +95,8 @@ void SdlWindow::SetWindowed(int clientWidth, int clientHeight) {
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
-void SdlWindow::SetFullScreen() {
-    if (!window_) return;
+bool SdlWindow::SetFullScreen() {
+    if (!window_) return false;
     // Cover the display first: where no window manager acts on the request
     // (a bare X server), the window is then full screen all the same.
     SDL_Rect bounds;
@@ -104,7 +104,7 @@ void SdlWindow::SetFullScreen() {
         SDL_SetWindowPosition(window_, bounds.x, bounds.y);
         SDL_SetWindowSize(window_, bounds.w, bounds.h);
     }
-    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
 }
 
 uint32_t SdlWindow::Flags() const { return window_ ? SDL_GetWindowFlags(window_) : 0; }

@@ -23,7 +23,7 @@ public:
     bool SetIcon(const uint32_t* argb, int width, int height) override;
     void DetachInputMethod() override;
     void SetWindowed(int clientWidth, int clientHeight) override;
-    void SetFullScreen() override;
+    bool SetFullScreen() override;
     bool IsFullScreen() const override;
     bool IsActive() override;
 

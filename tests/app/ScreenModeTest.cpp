@@ -133,15 +133,20 @@ TEST_F(ScreenModeTest, WithoutTheWideModeTheWideSwitchGivesFullScreen) {
     EXPECT_EQ(Device().Params().width, 1024);
 }
 
-// A mode the driver refuses: the window again, the player told, and the
-// cover fading away so that the game goes on in sight. Also when the
-// window's own reset fails after it.
+// A mode the driver or the windowing system refuses: the window again, the
+// player told, and the cover fading away so that the game goes on in
+// sight. Also when the window's own reset fails after it.
 TEST_F(ScreenModeTest, AFailedResetFallsBackToTheWindowWithAMessage) {
-    for (int failures : {1, 2}) {
-        SCOPED_TRACE(failures);
+    struct Case {
+        int failedResets;
+        bool refusedFullScreen;
+    } cases[] = {{1, false}, {2, false}, {0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.failedResets << " " << c.refusedFullScreen);
         auto& shown = static_cast<plat::RecordingMessageBox&>(plat::MessageBoxes()).shown;
         shown.clear();
-        Device().failResets = failures;
+        Device().failResets = c.failedResets;
+        Window().refuseFullScreen = c.refusedFullScreen;
         g_SysMain.SetFullScreen();
         EXPECT_EQ(g_ScreenMode.GetScreenMode(), TUScreenMode::kWindow);
         EXPECT_EQ(SavedMode(), TUScreenMode::kWindow);
