@@ -158,10 +158,19 @@ bool Closes(const SDL_Event& e, uint32_t id, const SDL_Rect& button) {
     }
 }
 
+// Whether an event that came while the box was up is queued again after it:
+// posted messages (the stream timer's) and what happened to windows other
+// than the box and its owner (a debug window's close box); input is not.
+bool KeptForLater(const SDL_Event& e, uint32_t boxId, uint32_t ownerId) {
+    if (e.type >= SDL_KEYDOWN && e.type <= SDL_MOUSEWHEEL) return false;
+    return e.type != SDL_WINDOWEVENT || (e.window.windowID != boxId && e.window.windowID != ownerId);
+}
+
 // Waits for the close; what arrives for other windows is queued again
-// afterwards (the stream timer's messages among it).
-void Wait(SDL_Window* window, Font& font, const Layout& l) {
+// afterwards.
+void Wait(SDL_Window* window, SDL_Window* owner, Font& font, const Layout& l) {
     const uint32_t id = SDL_GetWindowID(window);
+    const uint32_t ownerId = owner ? SDL_GetWindowID(owner) : 0;
     std::vector<SDL_Event> others;
     SDL_Event e;
     while (!EndRequested() && !X11ConnectionLost()) {
@@ -169,8 +178,7 @@ void Wait(SDL_Window* window, Font& font, const Layout& l) {
         if (Closes(e, id, l.button)) break;
         if (e.type == SDL_WINDOWEVENT && e.window.windowID == id && e.window.event == SDL_WINDOWEVENT_EXPOSED) {
             Draw(window, font, l);
-        } else if (e.type != SDL_WINDOWEVENT && others.size() < kKeptEvents &&
-                   !(e.type >= SDL_KEYDOWN && e.type <= SDL_MOUSEWHEEL)) {
+        } else if (others.size() < kKeptEvents && KeptForLater(e, id, ownerId)) {
             others.push_back(e);
         }
     }
@@ -192,7 +200,7 @@ bool ShowOwnBox(std::string_view captionCp932, std::string_view textCp932, SDL_W
     SDL_ShowWindow(window);
     SDL_RaiseWindow(window);
     const bool shown = Draw(window, *font, l);
-    if (shown) Wait(window, *font, l);
+    if (shown) Wait(window, parent, *font, l);
     SDL_DestroyWindow(window);
     return shown;
 }
