@@ -139,11 +139,12 @@ bool SdlDebugWindow::TakeCloseRequest() { return std::exchange(closeRequested_, 
 
 bool SdlDebugWindow::TakeFirstPresent() { return !std::exchange(presented_, true); }
 
-bool SdlDebugWindow::Step(uint32_t nowMs, std::vector<Action>* out) {
+bool SdlDebugWindow::Step(uint32_t nowMs, Pace pace, std::vector<Action>* out) {
     const bool input = !pending_.empty();
     // Content the script changes at every step is shown at a reading pace:
     // drawing it every frame would cost the game's loop more than it shows.
-    if (!input && (framesDue_ == 0 || nowMs - lastFrameMs_ < kContentRedrawMs)) return false;
+    const bool early = pace == Pace::Reading && nowMs - lastFrameMs_ < kContentRedrawMs;
+    if (!input && (framesDue_ == 0 || early)) return false;
     size_t next = 0;
     while (next < pending_.size()) {
         while (next < pending_.size() && !Feed(pending_[next++])) {

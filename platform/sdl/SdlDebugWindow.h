@@ -43,11 +43,14 @@ public:
 
     // An event of this window, kept for the next Step.
     void Take(const SDL_Event& e);
+    // Reading: a change of content alone is drawn at most every
+    // kContentRedrawMs. Now: at once.
+    enum class Pace { Reading, Now };
     // Runs the UI over the input taken so far: one frame per button or key
     // change (ImGui sees one state per frame), then the frames a change of
-    // content asked for; content alone at most every kContentRedrawMs. True
-    // when there is a new picture to show.
-    bool Step(uint32_t nowMs, std::vector<Action>* out);
+    // content asked for, at the pace given. True when there is a new
+    // picture to show.
+    bool Step(uint32_t nowMs, Pace pace, std::vector<Action>* out);
     // The close box was pressed since the last call.
     bool TakeCloseRequest();
     ImDrawData* DrawData() { return ui_.DrawData(); }

@@ -120,12 +120,25 @@ void SdlDebugWindows::Draw() {
 
 void SdlDebugWindows::Step(SdlDebugWindow& w, uint32_t nowMs, std::vector<SdlDebugWindow*>* toShow) {
     std::vector<SdlDebugWindow::Action> actions;
-    const bool drew = w.Step(nowMs, &actions);
+    bool drew = w.Step(nowMs, SdlDebugWindow::Pace::Reading, &actions);
     DebugWindowProc* proc = w.Procedure();
     if (w.TakeCloseRequest() && w.IsWindowShown()) {
         w.ShowWindow(false);
         if (proc) proc->OnClose();
     }
+    Dispatch(w, actions);
+    // What the procedure did about the user's input shows in this frame too
+    // (a clicked flag's editor), not at the reading pace.
+    if (!actions.empty() && !w.Dead()) {
+        actions.clear();
+        drew = w.Step(nowMs, SdlDebugWindow::Pace::Now, &actions) || drew;
+        Dispatch(w, actions);
+    }
+    if (drew) toShow->push_back(&w);
+}
+
+void SdlDebugWindows::Dispatch(SdlDebugWindow& w, const std::vector<SdlDebugWindow::Action>& actions) {
+    DebugWindowProc* proc = w.Procedure();
     for (const auto& a : actions) {
         if (!proc || w.Dead() || !w.IsWindowShown()) break;
         if (a.kind == SdlDebugWindow::Action::Kind::Command) {
@@ -134,7 +147,6 @@ void SdlDebugWindows::Step(SdlDebugWindow& w, uint32_t nowMs, std::vector<SdlDeb
             proc->OnClick(a.x, a.y);
         }
     }
-    if (drew) toShow->push_back(&w);
 }
 
 void SdlDebugWindows::Present(SdlDebugWindow& w) {

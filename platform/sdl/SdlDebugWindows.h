@@ -29,6 +29,7 @@ private:
     bool EnsureFont(int pixelHeight);
     void Take(const SDL_Event& e);
     void Step(SdlDebugWindow& w, uint32_t nowMs, std::vector<SdlDebugWindow*>* toShow);
+    void Dispatch(SdlDebugWindow& w, const std::vector<SdlDebugWindow::Action>& actions);
     void Present(SdlDebugWindow& w);
     void UpdateTextInput();
 
