@@ -11,6 +11,9 @@ source "$(dirname "$0")/../lib/common.sh"
 command -v python3 >/dev/null || { echo "missing python3"; exit 1; }
 
 prepare_game "$build"
+# A stored place off every screen counts as none; one on the screen holds.
+printf '5000\r\n5000' >"$work/game/FlagDebugWindowSetting.ini"
+printf '1000\r\n40' >"$work/game/SceDebugWindowSetting.ini"
 start_xvfb
 start_window_game "$work/game/brambleway" "$work/game.log" 6
 
@@ -33,10 +36,10 @@ find_window() {  # find_window <caption>: its id, or nothing after 10 s
 flags=$(find_window "FLAG WINDOW")
 scene=$(find_window "実行中のシナリオ表示")
 [[ -n $flags && -n $scene ]] || { cat "$work/game.log"; fail "debug windows: flag '$flags', scene '$scene'"; exit 1; }
-# Without position files: the flag window where it was made, its global
-# half hidden; the running-scenario window at (800, 10).
-[[ $(xdotool getwindowgeometry "$flags") == *"Geometry: 699x197"* ]] || fail "flag window: $(xdotool getwindowgeometry "$flags")"
-[[ $(xdotool getwindowgeometry "$scene") == *"Position: 800,10"* ]] || fail "scene window: $(xdotool getwindowgeometry "$scene")"
+# The flag window where it was made, its global half hidden; the
+# running-scenario window at its stored place.
+[[ $(xdotool getwindowgeometry "$flags") == *"Position: 0,0"*"Geometry: 699x197"* ]] || fail "flag window: $(xdotool getwindowgeometry "$flags")"
+[[ $(xdotool getwindowgeometry "$scene") == *"Position: 1000,40"* ]] || fail "scene window: $(xdotool getwindowgeometry "$scene")"
 
 # A flag's value static: column c, row r of the shown page.
 cell() { echo "34x18+$((41 + 75 * $1))+$((5 + 18 * $2))"; }
@@ -110,7 +113,7 @@ settle 1
 [[ -z $(shown_window "実行中のシナリオ表示") ]] || fail "the scene window is still shown"
 kill -0 "$pid" 2>/dev/null || fail "the game ended with the debug windows"
 [[ $(cat "$work/game/FlagDebugWindowSetting.ini" 2>/dev/null) == $'0\r\n0' ]] || fail "flag window's place: $(od -c "$work/game/FlagDebugWindowSetting.ini" 2>&1)"
-[[ $(cat "$work/game/SceDebugWindowSetting.ini" 2>/dev/null) == $'800\r\n10' ]] || fail "scene window's place: $(od -c "$work/game/SceDebugWindowSetting.ini" 2>&1)"
+[[ $(cat "$work/game/SceDebugWindowSetting.ini" 2>/dev/null) == $'1000\r\n40' ]] || fail "scene window's place: $(od -c "$work/game/SceDebugWindowSetting.ini" 2>&1)"
 xdotool windowfocus --sync "$window"
 sleep 0.3
 shot before_key
