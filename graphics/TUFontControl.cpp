@@ -357,10 +357,14 @@ int32_t TUFontControl::DrawText(TextRequest& request, const uint16_t* codes, int
     if (measuring) {
         gralink::ReportMeasuredLines(lines + 1);
     } else if (startCursor == 1) {
-        g_Anime.SetPending(kCursorOpening, kCursorX, kCursorY, kCursorSize, kCursorSize,
-                           TUSysAnime::kCursorSlot, false);
+        QueueClickCursor();
     }
     return group;
+}
+
+void TUFontControl::QueueClickCursor() {
+    g_Anime.SetPending(kCursorOpening, kCursorX, kCursorY, kCursorSize, kCursorSize,
+                       TUSysAnime::kCursorSlot, false);
 }
 
 int TUFontControl::DrawTextB(TextRequest& request, const uint16_t* codes, int32_t,

@@ -55,6 +55,8 @@ public:
                   float topClip, float* box);
 
     void ClearText(int32_t group);
+    // Queues the click-wait cursor to start once the message text has faded in.
+    static void QueueClickCursor();
     static int HexDigit(char c);
 
     void SetDrawFlag(uint8_t on) { rubyDrawing_ = on; }

@@ -104,6 +104,7 @@ bool TUStagePlay::Run() {
     case PlayMode::Back:
         state_ = PlayMode::Running;
         Build();
+        RestartCursor();
         break;
     case PlayMode::Resumed:
         ResumeStep();
@@ -256,6 +257,15 @@ void TUStagePlay::AmbientVolumes() {
 }
 
 void TUStagePlay::StopCursor() { playlink::StopAnimeSlot(playlink::kCursorSlot); }
+
+// Leaving for another screen, the backlog or a hidden window stops the cursor,
+// and the redrawn text carries none; a click wait shows it again.
+void TUStagePlay::RestartCursor() {
+    const bool waitsForClick = sub_ == PlaySub::ClickWait || sub_ == PlaySub::Auto;
+    if (!waitsForClick || !g_Message.IsWindowVisible() || g_Select.HasChoices()) return;
+    if (g_Message.GetCurrentText().empty()) return;
+    TUFontControl::QueueClickCursor();
+}
 
 void TUStagePlay::ClearHeldKey() { g_Input.ClearKey(); }
 

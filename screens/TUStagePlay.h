@@ -105,6 +105,7 @@ private:
     void Leave(int stage);
     void CompleteText(bool* completed);
     void StopCursor();
+    void RestartCursor();
     void ClearMessageText();
     void DropHoverOverlay();
     void ClearHeldKey();

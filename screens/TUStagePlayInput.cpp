@@ -351,6 +351,7 @@ void TUStagePlay::ToggleWindow() {
             if (state_ == PlayMode::BacklogOpening || state_ == PlayMode::Backlog) return;
             g_Message.Redraw();
             g_Message.SetWindowVisible(true);
+            RestartCursor();
         } else if (CompleteText(&completed), !completed) {
             g_Message.SetWindowVisible(false);
             DeleteWindowGroups();

@@ -1,6 +1,7 @@
 // The demo's first scene played on the fakes as a player plays it: keys and
 // clicks through the window procedure, frames on the fake clock.
 #include <cstring>
+#include <functional>
 #include <fstream>
 
 #include "ScreenTestSupport.h"
@@ -16,6 +17,7 @@
 #include "graphics/LayerNumbers.h"
 #include "graphics/TU2DLayerControl.h"
 #include "graphics/TUFontControl.h"
+#include "graphics/TUSysAnime.h"
 #include "media/MediaFixture.h"
 #include "platform/TextCodec.h"
 #include "platform/fake/FakeDebugWindows.h"
@@ -353,6 +355,48 @@ TEST_F(PlayStageTest, QuickSaveWritesSlot81AndTheScreensAreRequestedByKey) {
         ASSERT_EQ(g_SysMain.GetStage(), kStagePlay);
         EXPECT_EQ(Sub(), PlaySub::ClickWait) << key;  // the wait goes on where it stopped
         EXPECT_TRUE(g_Message.IsWindowVisible()) << key;
+    }
+}
+
+// Every way out of a click wait stops the cursor; coming back must start it
+// again, or the player cannot tell that the game waits for a click.
+TEST_F(PlayStageTest, TheClickWaitCursorComesBackFromEveryScreenTheBacklogAndAHiddenWindow) {
+    UseDemo();
+    WritePicture("pAnimeCursor", 102, 34);
+    g_SceMain.Rewind();
+    Frames(1500);
+    ASSERT_EQ(Sub(), PlaySub::ClickWait);
+    ASSERT_TRUE(g_Anime.IsRunning(TUSysAnime::kCursorSlot));
+    const auto leaveFor = [&](char key, int stage) {
+        Key(uint32_t(key));
+        ASSERT_TRUE(FramesUntil(stage)) << key;
+        g_SysMain.ChangeStage(kStagePlay, stage, true);
+    };
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"save", [&] { leaveFor('S', kStageSave); }},
+        {"configuration", [&] { leaveFor('C', kStageConfig); }},
+        {"volume", [&] { leaveFor('V', kStageSound); }},
+        {"flow chart", [&] { leaveFor('J', kStageFlow); }},
+        {"backlog", [&] {
+             Key(kVkUp);
+             Frames(32);
+             ASSERT_EQ(play_->GetMode(), PlayMode::Backlog);
+             Key(kVkRight);
+         }},
+        {"hidden window", [&] {
+             Key(kVkSpace);
+             Frames(32);
+             ASSERT_FALSE(g_Message.IsWindowVisible());
+             Key(kVkSpace);
+         }},
+    };
+    for (const auto& [way, go] : ways) {
+        go();
+        EXPECT_FALSE(g_Anime.IsRunning(TUSysAnime::kCursorSlot)) << way;
+        Frames(100);
+        ASSERT_EQ(g_SysMain.GetStage(), kStagePlay) << way;
+        EXPECT_EQ(Sub(), PlaySub::ClickWait) << way;
+        EXPECT_TRUE(g_Anime.IsRunning(TUSysAnime::kCursorSlot)) << way;
     }
 }
 
