@@ -69,6 +69,12 @@ void TUStagePlay::SetSubState(int request) {
         g_Layers.DeleteGroup(kModeMarkGroup);
     }
     sub_ = o.next;
+    // Choices and movies end skip and auto after they have built the window
+    // with its mark and lit button: take both down again.
+    if (o.endsMode && g_Message.IsWindowVisible()) {
+        g_Message.DropHoverOverlay();
+        g_Message.RegisterButtons(g_Select.HasChoices());
+    }
 }
 
 void TUStagePlay::ArmAutoWait() {

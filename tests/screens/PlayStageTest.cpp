@@ -14,6 +14,7 @@
 #include "app/TUScreenMode.h"
 #include "app/TUSysSave.h"
 #include "app/TUSystemMessageBox.h"
+#include "app/TUUserInterface.h"
 #include "graphics/LayerNumbers.h"
 #include "graphics/TU2DLayerControl.h"
 #include "graphics/TUFontControl.h"
@@ -241,6 +242,22 @@ TEST_F(PlayStageTest, SkipStopsAtTheFirstUnreadLineAndCtrlSkipsOnlyWhileHeld) {
     Frames(3000);
     EXPECT_EQ(Shown(), stopped);
     EXPECT_EQ(Sub(), PlaySub::ClickWait);
+}
+
+// Skipping into the choices stops the skip: its mark and its lit button go.
+TEST_F(PlayStageTest, SkipEndsAtTheChoicesWithItsMarkAndButtonOff) {
+    g_Config.GetData()->skipUnread = 0;
+    for (int s = kFirstLine; s <= kBlockSecond; ++s) g_Config.GetData()->readMarks[s] = 1;
+    Frames(100);
+    Key('P');
+    Frames(300);
+    ASSERT_EQ(Sub(), PlaySub::ChoiceSkipping);
+    const LayerRecord& mark = g_Layers.GetLayer(TUSysMessage::kHoverLayer);
+    EXPECT_FALSE(mark.inUse && mark.visible);
+    EXPECT_FALSE(g_Ui.IsOn(TUSysMessage::kSkip));
+    ClickAt(500, 160);  // the choices still take the click
+    Frames(50);
+    EXPECT_EQ(Shown(), "@a千早@m「せっかくここまで来たんだ。行ってみよう」");
 }
 
 TEST_F(PlayStageTest, AutoAdvancesAfterTheWaitAndWaitsForTheVoice) {
