@@ -8,6 +8,7 @@
 #include "app/TUInputControl.h"
 #include "app/TUSysConfig.h"
 #include "app/TUSysSave.h"
+#include "app/TUUserInterface.h"
 #include "foundation/DataPaths.h"
 #include "foundation/GString.h"
 #include "graphics/LayerNumbers.h"
@@ -311,6 +312,10 @@ void TUSysMain::HideScreenOverlays(int remappedFrom) {
     playlink::CancelPendingAnime();
     g_Message.SetWindowVisible(false);
     DeleteGroups({0, 1, 2, 3, 4, 7, 112});
+    // Hiding the window registers its buttons again; the screen entered
+    // builds its own, and none of the last screen's may stay on it.
+    g_Input.ClearHitAreas();
+    g_Ui.RemoveAll();
     if (remappedFrom == kStagePlay) {
         if (TUStage* play = GetStageObject(kStagePlay)) play->Refresh();
     }

@@ -5,6 +5,8 @@
 #include "app/TUInputControl.h"
 #include "app/TUSysConfig.h"
 #include "app/TUSysSave.h"
+#include "app/TUUserInterface.h"
+#include "scenario/TUSysMessage.h"
 #include "graphics/TU2DLayerControl.h"
 
 namespace {
@@ -134,4 +136,16 @@ TEST_F(StageSwitchTest, FlowChartRestoreRunsWithFullTransitions) {
     g_SysMain.ChangeStage(kStageTitle, 21, true);
     EXPECT_EQ(g_SysMain.GetStage(), kStagePlay);
     EXPECT_EQ(g_Config.GetData()->transition, 2);
+}
+
+TEST_F(StageSwitchTest, AScreenEnteredFromPlayKeepsNoneOfThePlayButtons) {
+    g_Message.CreateWindowLayers(0, 0);
+    for (int next : {kStageSave, kStageConfig, kStageSound, kStageFlow}) {
+        g_SysMain.ChangeStage(kStagePlay, kStageTitle, true);
+        g_Message.SetWindowVisible(true);
+        ASSERT_GT(g_Ui.GetCount(), 0);
+        g_SysMain.ChangeStage(next, kStagePlay, true);
+        for (int i = 0; i < g_Ui.GetCount(); ++i) EXPECT_FALSE(g_Ui.GetElement(i).inUse) << next;
+        for (int i = 0; i < kHitRectCount; ++i) EXPECT_FALSE(g_Input.GetHitRect(i).active) << next;
+    }
 }
