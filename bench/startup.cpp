@@ -13,60 +13,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <map>
 #include <sstream>
 #include <string>
 #include <thread>
 
+#include "GameCopy.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-bool Smoke() { return std::getenv("BRAMBLE_BENCH_SMOKE") != nullptr; }
-
-// A copy of the built game folder (build/game beside build/bench), with a
-// lock folder of its own so that other runs do not count as an instance.
-struct GameCopy {
-    fs::path root;
-    fs::path exe;
-    bool ok = false;
-
-    GameCopy() {
-        std::error_code error;
-        const fs::path game = fs::read_symlink("/proc/self/exe", error).parent_path().parent_path() / "game";
-        if (error || !fs::exists(game / "brambleway") || !fs::exists(game / "brw_sce.dat")) return;
-        // A folder no other run (of this or another build) can share.
-        std::random_device random;
-        do {
-            root = fs::temp_directory_path() / ("bw-bench-" + std::to_string(random()));
-        } while (!fs::create_directory(root, error) && !error);
-        if (error) return;
-        fs::create_directory(root / "run", error);
-        fs::permissions(root / "run", fs::perms::owner_all, error);
-        // Everything but the player's files; a file that vanishes while it
-        // is copied (a temporary one) is left out.
-        fs::create_directories(root / "game", error);
-        for (const fs::directory_entry& entry : fs::directory_iterator(game, error)) {
-            const std::string name = entry.path().filename().string();
-            if (name == "brw_system.dat" || name == "brw_save.dat" || name.ends_with(".tmp")) continue;
-            std::error_code ignored;
-            fs::copy(entry.path(), root / "game" / name, fs::copy_options::recursive, ignored);
-        }
-        if (error || !fs::exists(root / "game" / "brambleway")) return;
-        exe = root / "game" / "brambleway";
-        ok = true;
-    }
-    ~GameCopy() {
-        std::error_code ignored;
-        if (!root.empty()) fs::remove_all(root, ignored);
-    }
-    std::string Command(int frames, const std::string& prefix = "") const {
-        return "cd / && XDG_RUNTIME_DIR='" + (root / "run").string() +
-               "' SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy BRAMBLE_FRAME_LIMIT=" + std::to_string(frames) +
-               " " + prefix + "'" + exe.string() + "' >/dev/null 2>&1";
-    }
-};
+using benchgame::GameCopy;
+using benchgame::Smoke;
 
 void BM_StartToFirstFrame(benchmark::State& state) {
     GameCopy copy;
