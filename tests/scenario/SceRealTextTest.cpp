@@ -80,9 +80,10 @@ TEST_F(SceRealText, DemoScenarioPlaysToTheTitle) {
         ADD_FAILURE() << name << " is not in the picture table";
         return false;
     };
-    for (const char* name : {"ev02a", "ev03a", "ev04a", "ev04b", "ev06b", "ev08b", "ev10a", "ev07a", "ev05a", "ev05c", "ev14b", "ev14c"})
+    for (const char* name : {"ev02a", "ev03a", "ev04a", "ev04b", "ev06b", "ev08b", "ev10a", "ev07a", "ev05a", "ev05c", "ev09a",
+                             "ev14b", "ev14c"})
         EXPECT_TRUE(seen(name)) << name;
-    for (const char* name : {"ev12a", "ev15a", "ev13a", "ev09a"}) EXPECT_FALSE(seen(name)) << name;
+    for (const char* name : {"ev12a", "ev15a", "ev13a"}) EXPECT_FALSE(seen(name)) << name;
     // Each scene saves its flow-chart slot, and slot 80 once its picture shows.
     // The first choice went through the gate: the house's route follows
     // the common scenes, and the town's scenes are never seen.
