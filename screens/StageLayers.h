@@ -23,3 +23,6 @@ void ShowStagePicture(const StagePicture& picture);
 void ShowStageBackground(const char* texture);
 // Black over the whole screen, faded out over ms.
 void OpenFromBlack(uint32_t ms);
+// The explanation strip at the foot of a settings screen: row `row` of its
+// sheet in place of the last one, or none for a row below 0.
+void ShowInfoLine(const char* sheet, int row);

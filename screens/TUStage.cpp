@@ -10,11 +10,7 @@
 #include "graphics/GraphicsGlobals.h"
 #include "graphics/LayerNumbers.h"
 #include "graphics/TU2DLayerControl.h"
-
-namespace {
-
-
-}  // namespace
+#include "screens/StageLayers.h"
 
 void TUStage::Refresh() {
     g_Layers.DeleteGroup(kGroupSystemBox);
@@ -34,10 +30,34 @@ void TUStage::CloseBox(int32_t state) {
     Refresh();
 }
 
-void TUStage::TrackMouse(bool dragging) {
+void TUStage::TrackMouse() {
     if (!g_Input.MouseMoved()) return;
-    if (!dragging) hovered_ = selected_ = g_Input.HitTest();
+    if (!dragging_) hovered_ = selected_ = g_Input.HitTest();
     g_Ui.Update(hovered_);
+}
+
+// An inactive window reads no key, so its knobs stay put.
+bool TUStage::DragKnob(bool onKnob) {
+    dragging_ = onKnob && g_Input.GetKey() == kInputDrag;
+    return dragging_;
+}
+
+bool TUStage::EndDrag() {
+    if (!dragging_) return false;
+    dragging_ = false;
+    ResetHover();
+    g_Ui.Update(-1);
+    return true;
+}
+
+void TUStage::OpenScreen(const char* background, uint32_t coverMs, int32_t openState) {
+    Build();
+    ResetHover();
+    g_Input.ResetMouse();
+    OnMouseMove();
+    state_ = openState;
+    ShowStageBackground(background);
+    OpenFromBlack(coverMs);
 }
 
 void TUStage::MoveBoxSelection() {
@@ -53,9 +73,16 @@ void TUStage::PickUnderMouse() {
 
 void TUStage::LeaveInput() {
     ResetHover();
+    dragging_ = false;
     g_Input.ClearKey();
     g_Input.ResetMouse();
     g_Ui.LockAll();
+}
+
+void TUStage::LeaveFor(int stage, int from, int32_t leavingState) {
+    g_SysMain.ChangeStage(stage, from, false);
+    state_ = leavingState;
+    LeaveInput();
 }
 
 bool TUStage::SwitchScreenMode(uint32_t code) {

@@ -16,14 +16,14 @@ public:
     virtual int GetSubState() { return -1; }
     virtual int GetMode() { return -1; }
     virtual void SetMode(int) {}
-    virtual void SetState(int) {}
+    virtual void SetState(int state) { state_ = state; }
     virtual void SetPrevStage(uint32_t id) { prevStage_ = id; }
     // (Re)creates the stage's buttons and hit rectangles from its state.
     virtual void Build() {}
     virtual void Poll() {}
     virtual void OnMouseMove() {}
     virtual void OnInput(uint32_t) {}
-    virtual void OnRelease() {}
+    virtual void OnRelease() { EndDrag(); }
 
     // Removes the yes/no box, rebuilds the buttons and forgets the mouse
     // position, so that the next move hit-tests again.
@@ -42,7 +42,13 @@ protected:
     void ResetHover() { hovered_ = selected_ = prevSelected_ = -1; }
     // Hover follows the mouse when it moved since the last hit test; while
     // a knob is dragged the hover stays on it and the knob follows.
-    void TrackMouse(bool dragging = false);
+    void TrackMouse();
+    // A drag code: true, and the hover held on the knob until the button is
+    // let go, when onKnob says the knob under it is to follow the mouse.
+    bool DragKnob(bool onKnob);
+    // The button let go: after a drag nothing is hovered until the mouse
+    // moves again. False when no knob was dragged.
+    bool EndDrag();
     // With the yes/no box open, left/right move between its two buttons.
     void MoveBoxSelection();
     // A code that is not a stage's own key picks the button under the mouse
@@ -53,9 +59,15 @@ protected:
     // display-mode keys and the hit test are handled here.
     enum class BoxKey { None, Activate, Close };
     BoxKey OnBoxKeyCommon(uint32_t code);
+    // The first frame of a visit: the buttons, the hover on what lies under
+    // the mouse at once, the background under black fading out over coverMs.
+    void OpenScreen(const char* background, uint32_t coverMs, int32_t openState);
     // After a request for another screen: nothing hovered or held, the
     // mouse hit-tests again, and the buttons no longer react.
     void LeaveInput();
+    // Asks for the stage in the stage switch's fade, then leaves the input
+    // as LeaveInput does.
+    void LeaveFor(int stage, int from, int32_t leavingState);
     // E, F and W switch to wide full screen, full screen and window on every
     // screen but the logo; false for any other code.
     static bool SwitchScreenMode(uint32_t code);
@@ -65,4 +77,5 @@ protected:
     int hovered_ = -1;
     int selected_ = -1;
     int prevSelected_ = -1;
+    bool dragging_ = false;
 };

@@ -197,12 +197,10 @@ void TUStageArt::PlayTrack(int32_t index) {
 }
 
 void TUStageArt::ReturnToTitle() {
-    state_ = kLeaving;
     g_Layers.DeleteGroup(kGroupGalleryHighlight);
     g_Layers.DeleteGroup(kGroupGalleryFrames);
     highlighted_ = -1;
-    g_SysMain.ChangeStage(kStageTitle, kStageArt, false);
-    LeaveInput();
+    LeaveFor(kStageTitle, kStageArt, kLeaving);
 }
 
 // ---- input ------------------------------------------------------------------

@@ -30,7 +30,6 @@ public:
 
     void Init() override { state_ = kFirstVisit; }
     bool Run() override;
-    void SetState(int state) override { state_ = state; }
     void Build() override;
     void OnMouseMove() override;
     void OnInput(uint32_t code) override;

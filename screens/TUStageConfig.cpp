@@ -191,13 +191,7 @@ bool TUStageConfig::Run() {
 }
 
 void TUStageConfig::Enter() {
-    Build();
-    ResetHover();
-    g_Input.ResetMouse();
-    OnMouseMove();
-    state_ = kActive;
-    ShowStageBackground(kBackground);
-    OpenFromBlack(kCoverMs);
+    OpenScreen(kBackground, kCoverMs, kActive);
     LocateConfiguredFace(false);
     RedrawFonts();
 }
@@ -237,15 +231,7 @@ void TUStageConfig::StoreSlider(int id) {
 
 void TUStageConfig::UpdateFrame() {
     SetKnobs();
-    g_Layers.DeleteGroup(kGroupStageInfo);
-    ShowInfoLine();
-}
-
-void TUStageConfig::ShowInfoLine() const {
-    const int row = InfoRow(hovered_);
-    if (row < 0) return;
-    ShowStagePicture({.layer = kStageInfoLayer, .texture = kInfoSheet, .x = 76, .y = 633, .width = 486, .height = 28,
-                      .srcX = 2, .srcY = static_cast<uint32_t>(2 + 30 * row), .group = kGroupStageInfo});
+    ShowInfoLine(kInfoSheet, InfoRow(hovered_));
 }
 
 // ---- fonts --------------------------------------------------------------------
@@ -284,16 +270,7 @@ void TUStageConfig::ScrollFonts(int delta) {
 // ---- input --------------------------------------------------------------------
 
 void TUStageConfig::OnMouseMove() {
-    if (state_ == kLeaving || !g_Input.MouseMoved()) return;
-    if (!dragging_) hovered_ = selected_ = g_Input.HitTest();
-    g_Ui.Update(hovered_);
-}
-
-void TUStageConfig::OnRelease() {
-    if (!dragging_) return;
-    dragging_ = false;
-    ResetHover();
-    g_Ui.Update(-1);
+    if (state_ != kLeaving) TrackMouse();
 }
 
 void TUStageConfig::OnInput(uint32_t code) {
@@ -309,14 +286,9 @@ void TUStageConfig::OnInput(uint32_t code) {
     }
 }
 
+// With a box open the knobs stay where they are.
 void TUStageConfig::OnDrag() {
-    dragging_ = false;
-    // With a box open the knobs stay where they are.
-    if (state_ != kActive) return;
-    const uint32_t key = g_Input.GetKey();
-    if ((key != kInputLeftButton && key != kInputDrag) || !SliderFor(hovered_)) return;
-    StoreSlider(hovered_);
-    dragging_ = true;
+    if (DragKnob(state_ == kActive && SliderFor(hovered_))) StoreSlider(hovered_);
 }
 
 void TUStageConfig::OnKey() {
@@ -432,8 +404,5 @@ void TUStageConfig::GoVolume() {
 
 void TUStageConfig::Leave(int stage, int from) {
     g_Layers.DeleteGroup(kGroupStageInfo);
-    g_SysMain.ChangeStage(stage, from, false);
-    state_ = kLeaving;
-    dragging_ = false;
-    LeaveInput();
+    LeaveFor(stage, from, kLeaving);
 }

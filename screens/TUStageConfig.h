@@ -29,12 +29,10 @@ public:
     TUStageConfig() { ResetHover(); }
 
     void Init() override { state_ = kEnter; }
-    void SetState(int state) override { state_ = state; }
     bool Run() override;
     void Build() override;
     void OnMouseMove() override;
     void OnInput(uint32_t code) override;
-    void OnRelease() override;
 
     const ConfigFontList& FontList() const { return fonts_; }
     const char* SelectedFace() const { return selectedFace_; }
@@ -42,7 +40,6 @@ public:
 private:
     void Enter();
     void UpdateFrame();
-    void ShowInfoLine() const;
     void SetKnobs();
     // The record's value from a slider's knob.
     void StoreSlider(int id);
@@ -67,5 +64,4 @@ private:
 
     ConfigFontList fonts_;
     char selectedFace_[132] = {};
-    bool dragging_ = false;
 };

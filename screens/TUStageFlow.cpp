@@ -94,14 +94,8 @@ void TUStageFlow::Open() {
     mask_ = 0;
     SetSheet();
     BuildList();
-    Build();
-    ResetHover();
-    g_Input.ResetMouse();
-    OnMouseMove();
-    state_ = kActive;
-    ShowStageBackground(kBackground);
+    OpenScreen(kBackground, kCoverMs, kActive);
     ShowPanel();
-    OpenFromBlack(kCoverMs);
 }
 
 void TUStageFlow::ShowPanel() {
@@ -201,6 +195,15 @@ void TUStageFlow::BuildList() {
     DrawList();
 }
 
+void TUStageFlow::StepScroll(bool up) {
+    if (up) {
+        g_Ui.SliderStepUp(kScrollBar);
+    } else {
+        g_Ui.SliderStepDown(kScrollBar);
+    }
+    Scroll();
+}
+
 void TUStageFlow::Scroll() {
     g_Input.ClearKey();
     list_.ScrollTo(g_Ui.GetSliderValue(kScrollBar));
@@ -258,15 +261,11 @@ void TUStageFlow::ShowSelection() {
 // ---- input --------------------------------------------------------------------
 
 void TUStageFlow::OnMouseMove() {
-    if (state_ != kLeaving) TrackMouse(dragging_ != 0);
+    if (state_ != kLeaving) TrackMouse();
 }
 
 void TUStageFlow::OnRelease() {
-    if (!dragging_) return;
-    dragging_ = 0;
-    ResetHover();
-    g_Input.ClearKey();
-    g_Ui.Update(-1);
+    if (EndDrag()) g_Input.ClearKey();
 }
 
 void TUStageFlow::OnInput(uint32_t code) {
@@ -275,11 +274,9 @@ void TUStageFlow::OnInput(uint32_t code) {
     g_Input.UpdateRepeat();
     const uint32_t key = g_Input.GetKey();
     if (code == kInputDrag) {
-        dragging_ = 0;
-        if (key == kInputDrag && hovered_ == kScrollBar) {
+        if (DragKnob(hovered_ == kScrollBar)) {
             list_.ScrollTo(g_Ui.GetSliderValue(kScrollBar));
             DrawList();
-            dragging_ = 1;
         }
         return;
     }
@@ -295,13 +292,7 @@ void TUStageFlow::OnKey(uint32_t key) {
         hovered_ = selected_;
         break;
     case kInputWheelUp: case kInputWheelDown:
-        if (!list_.HasScrollBar()) break;
-        if (key == kInputWheelUp) {
-            g_Ui.SliderStepUp(kScrollBar);
-        } else {
-            g_Ui.SliderStepDown(kScrollBar);
-        }
-        Scroll();
+        if (list_.HasScrollBar()) StepScroll(key == kInputWheelUp);
         break;
     default:
         if (!SwitchScreenMode(key)) PickUnderMouse();
@@ -318,12 +309,7 @@ void TUStageFlow::Activate() {
     } else if (id >= kFirstRow && id < kFirstRow + FlowSceneList::kRows) {
         OnRow(id - kFirstRow);
     } else if (id == kScrollUp || id == kScrollDown) {
-        if (id == kScrollUp) {
-            g_Ui.SliderStepUp(kScrollBar);
-        } else {
-            g_Ui.SliderStepDown(kScrollBar);
-        }
-        Scroll();
+        StepScroll(id == kScrollUp);
     } else if (id == kScrollBar) {
         Scroll();
     } else if (id >= kFirstRouteTab && id < kFirstRouteTab + kRouteCount) {
@@ -371,7 +357,5 @@ void TUStageFlow::Back() {
     for (int group : {kRowGroup, kCapGroup, kPictureGroup, kHighlightGroup}) g_Layers.DeleteGroup(group);
     for (int group : {kTitleGroup, kDescriptionGroup}) g_Font.ClearText(group);
     const int from = prevStage_ == kStageTitle ? kFromFlowToTitle : kFromFlowToOther;
-    g_SysMain.ChangeStage(static_cast<int>(prevStage_), from, false);
-    state_ = kLeaving;
-    LeaveInput();
+    LeaveFor(static_cast<int>(prevStage_), from, kLeaving);
 }

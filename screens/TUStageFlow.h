@@ -31,7 +31,6 @@ public:
     TUStageFlow();
     void Init() override { state_ = kOpen; }
     bool Run() override;
-    void SetState(int state) override { state_ = state; }
     void Build() override;
     void OnMouseMove() override;
     void OnInput(uint32_t code) override;
@@ -49,6 +48,7 @@ private:
     void BuildRows();
     void BuildScrollBar();
     void Scroll();
+    void StepScroll(bool up);
     void DrawList();
     void DrawRow(int entry, int row);
     void ShowSelection();
@@ -65,7 +65,6 @@ private:
     void PlaceRowPicture(float x, float y, uint32_t width, uint32_t height, uint32_t srcX, uint32_t srcY);
 
     int route_ = 0;
-    int dragging_ = 0;
     std::string sheet_;
     FlowSceneList list_;
     int32_t lastScene_ = -1;

@@ -51,7 +51,7 @@ public:
     void SetSubState(int request);
     void ArmAutoWait();
     bool AutoWaitExpired();
-    bool IsDragging() const { return dragging_ != 0; }
+    bool IsDragging() const { return dragging_; }
 
     // The actions behind keys and buttons; other screens and tests call them.
     void Activate();
@@ -113,5 +113,4 @@ private:
     int sub_ = 0;
     uint8_t autoArmed_ = 0;
     uint32_t autoDeadline_ = 0;
-    int dragging_ = 0;
 };

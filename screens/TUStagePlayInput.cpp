@@ -56,11 +56,7 @@ void TUStagePlay::OnInput(uint32_t code) {
     g_Input.UpdateRepeat();
     const uint32_t key = g_Input.GetKey();
     if (code == kInputDrag) {
-        dragging_ = 0;
-        if (key == kInputDrag && hovered_ == TUBacklog::kScrollBarId) {
-            g_Message.DrawBacklog(0);
-            dragging_ = 1;
-        }
+        if (DragKnob(hovered_ == TUBacklog::kScrollBarId)) g_Message.DrawBacklog(0);
         return;
     }
     if (state_ == PlayMode::Backlog) return OnBacklogKey(key);
@@ -86,19 +82,12 @@ void TUStagePlay::OnInput(uint32_t code) {
 
 void TUStagePlay::OnMouseMove() {
     if (state_ == PlayMode::Leaving || !g_Input.MouseMoved()) return;
-    if (!dragging_) {
-        hovered_ = selected_ = g_Input.HitTest();
-    }
-    g_Ui.Update(hovered_);
+    TrackMouse();
     if (state_ != PlayMode::Backlog && g_Message.IsWindowVisible()) g_Message.HoverButton(hovered_);
 }
 
 void TUStagePlay::OnRelease() {
-    if (!dragging_) return;
-    dragging_ = 0;
-    ResetHover();
-    g_Input.ClearKey();
-    g_Ui.Update(-1);
+    if (EndDrag()) g_Input.ClearKey();
 }
 
 // ---- key tables -------------------------------------------------------------

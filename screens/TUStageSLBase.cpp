@@ -79,13 +79,7 @@ void TUStageSLBase::Build() {
 }
 
 void TUStageSLBase::Enter() {
-    Build();
-    ResetHover();
-    g_Input.ResetMouse();
-    OnMouseMove();
-    state_ = kIdle;
-    ShowStageBackground(background_.c_str());
-    OpenFromBlack(kCoverMs);
+    OpenScreen(background_.c_str(), kCoverMs, kIdle);
     DrawSlots();
 }
 

@@ -35,7 +35,6 @@ public:
     TUStageSLBase(const char* background, const char* buttons);
 
     void Init() override { state_ = kEnter; }
-    void SetState(int state) override { state_ = state; }
     // The screen's own buttons first, then those both screens have.
     void Build() override;
     void OnMouseMove() override;

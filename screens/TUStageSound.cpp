@@ -40,7 +40,6 @@ constexpr int kCheckWidth = 72, kCheckHeight = 20;
 constexpr float kCheckSrcY = 236;
 constexpr float kTestSrcX = 2, kEnableSrcX = 76;
 constexpr int kIconSize = 45;
-constexpr int kInfoWidth = 486, kInfoHeight = 28;
 constexpr int kPercent = 100;
 
 // Test sounds by test id 25-37 (24 is the master test).
@@ -115,22 +114,13 @@ bool TUStageSound::Run() {
     return false;
 }
 
-void TUStageSound::Open() {
-    Build();
-    ShowStageBackground(kBackground);
-    OpenFromBlack(kCoverMs);
-    hovered_ = -1;
-    g_Input.ResetMouse();
-    OnMouseMove();
-    state_ = kActive;
-}
+void TUStageSound::Open() { OpenScreen(kBackground, kCoverMs, kActive); }
 
 void TUStageSound::UpdateFrame() {
     g_Layers.DeleteGroup(kGroupStageIcons);
-    g_Layers.DeleteGroup(kGroupStageInfo);
     DrawIcons();
     SetKnobs();
-    ShowInfoLine();
+    ShowInfoLine(kInfoSheet, InfoRow(hovered_));
 }
 
 void TUStageSound::DrawIcons() {
@@ -147,14 +137,6 @@ void TUStageSound::DrawIcons() {
 void TUStageSound::SetKnobs() {
     for (int id = 0; id <= kLastSlider; ++id)
         g_Ui.SetSliderScaled(id, Settings().volume[groupOf_[id]], kPercent);
-}
-
-void TUStageSound::ShowInfoLine() {
-    const int row = InfoRow(hovered_);
-    if (row < 0) return;
-    ShowStagePicture({.layer = kStageInfoLayer, .texture = kInfoSheet, .x = 76, .y = 633, .width = kInfoWidth,
-                      .height = kInfoHeight, .srcX = 2, .srcY = static_cast<uint32_t>(2 + 30 * row),
-                      .group = kGroupStageInfo});
 }
 
 // ---- building -------------------------------------------------------------------
@@ -256,7 +238,7 @@ void TUStageSound::OnConfirmed(int id) {
         g_SystemBox.Clear();
         ResetVolumes();
         break;
-    case kHitNo: CloseBox(); break;
+    case kHitNo: CloseBox(kActive); break;
     default: break;
     }
 }
@@ -381,9 +363,7 @@ void TUStageSound::GoConfig() {
 void TUStageSound::Leave(int stage, int from) {
     g_Layers.DeleteGroup(kGroupStageIcons);
     g_Layers.DeleteGroup(kGroupStageInfo);
-    g_SysMain.ChangeStage(stage, from, false);
-    state_ = kLeaving;
-    LeaveInput();
+    LeaveFor(stage, from, kLeaving);
 }
 
 void TUStageSound::ResetVolumes() {
@@ -399,18 +379,10 @@ void TUStageSound::ResetVolumes() {
     Refresh();
 }
 
-void TUStageSound::CloseBox() {
-    g_SystemBox.Clear();
-    state_ = kActive;
-    Refresh();
-}
-
 // ---- input --------------------------------------------------------------------------
 
 void TUStageSound::OnMouseMove() {
-    if (state_ == kLeaving || !g_Input.MouseMoved()) return;
-    if (!dragging_) hovered_ = selected_ = g_Input.HitTest();
-    g_Ui.Update(hovered_);
+    if (state_ != kLeaving) TrackMouse();
 }
 
 void TUStageSound::OnInput(uint32_t code) {
@@ -441,23 +413,12 @@ void TUStageSound::OnKey() {
 void TUStageSound::OnBoxKey(uint32_t code) {
     switch (OnBoxKeyCommon(code)) {
     case BoxKey::Activate: Activate(); break;
-    case BoxKey::Close: CloseBox(); break;
+    case BoxKey::Close: CloseBox(kActive); break;
     default: break;
     }
 }
 
 void TUStageSound::OnDrag() {
-    dragging_ = 0;
-    const uint32_t key = g_Input.GetKey();
     const bool slider = hovered_ >= 0 && hovered_ <= kLastSlider;
-    if ((key != kInputLeftButton && key != kInputDrag) || !slider || state_ != kActive) return;
-    OnSlider(hovered_);
-    dragging_ = 1;
-}
-
-void TUStageSound::OnRelease() {
-    if (!dragging_) return;
-    dragging_ = 0;
-    ResetHover();
-    g_Ui.Update(-1);
+    if (DragKnob(slider && state_ == kActive)) OnSlider(hovered_);
 }

@@ -43,12 +43,10 @@ public:
     TUStageSound();
 
     void Init() override { state_ = kFirst; }
-    void SetState(int state) override { state_ = state; }
     bool Run() override;
     void Build() override;
     void OnMouseMove() override;
     void OnInput(uint32_t code) override;
-    void OnRelease() override;
 
     // The sound group a slider (and its test and enable button) sets.
     int GroupOf(int slider) const { return groupOf_[slider]; }
@@ -61,7 +59,6 @@ private:
     void UpdateFrame();
     void DrawIcons();
     void SetKnobs();
-    void ShowInfoLine();
     void BuildButtons(int firstId, int count, bool general, float srcX);
     void BuildSliders();
     void BuildOptions();
@@ -85,11 +82,9 @@ private:
     void GoConfig();
     void Leave(int stage, int from);
     void ResetVolumes();
-    void CloseBox();
     void OnKey();
     void OnBoxKey(uint32_t code);
     void OnDrag();
 
     int32_t groupOf_[kSliderIds] = {};
-    int32_t dragging_ = 0;
 };

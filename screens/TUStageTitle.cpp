@@ -225,11 +225,7 @@ void TUStageTitle::NewGame() {
     LeaveInput();
 }
 
-void TUStageTitle::Go(int stage) {
-    state_ = kLeaving;
-    g_SysMain.ChangeStage(stage, kStageTitle, false);
-    LeaveInput();
-}
+void TUStageTitle::Go(int stage) { LeaveFor(stage, kStageTitle, kLeaving); }
 
 void TUStageTitle::StopTitleMusic() {
     g_SysMain.ClearNextBgm();

@@ -22,7 +22,6 @@ public:
 
     void Init() override { state_ = kStarting; }
     bool Run() override;
-    void SetState(int state) override { state_ = state; }
     void Build() override;
     void Poll() override {}
     void OnMouseMove() override;
