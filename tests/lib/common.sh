@@ -87,6 +87,9 @@ ends_in_order() {
 #   click <x> <y>, key <key>
 #   mean_of <x> <y> <w> <h>          mean brightness (0-1000) of a fresh shot
 #   wait_bright <x> <y> <w> <h> <n>  waits (up to 30 s) until above n
+#   wait_dark <x> <y> <w> <h> <n>    waits (up to 30 s) until below n
+#   share_in <name> <WxH+X+Y> <test> share (0-1000) of a shot's box whose
+#                                    pixels pass an fx test, e.g. "r<0.4"
 shot() { import -window "${2:-$window}" "$work/$1.png" 2>/dev/null; }
 click() { xdotool mousemove --window "$window" "$1" "$2" sleep 0.2 click 1; }
 key() { xdotool key --window "$window" "$1" 2>/dev/null || xdotool key "$1"; }
@@ -94,15 +97,24 @@ mean_of() {
     shot probe
     convert "$work/probe.png" -crop "$3x$4+$1+$2" -format '%[fx:int(1000*mean)]' info: 2>/dev/null
 }
-wait_bright() {
+# wait_mean <above|below> <x> <y> <w> <h> <n>; a failed shot counts as
+# neither.
+wait_mean() {
     for _ in $(seq 60); do
         local mean
-        mean=$(mean_of "$1" "$2" "$3" "$4")
-        (( ${mean:-0} > $5 )) && return 0
+        mean=$(mean_of "$2" "$3" "$4" "$5")
+        if [[ $1 == above ]]; then (( ${mean:-0} > $6 )) && return 0; else (( ${mean:-1000} < $6 )) && return 0; fi
         sleep 0.5
     done
     return 1
 }
+wait_bright() { wait_mean above "$@"; }
+wait_dark() { wait_mean below "$@"; }
+share_in() {
+    convert "$work/$1.png" -crop "$2" +repage -fx "($3)?1:0" -format '%[fx:int(1000*mean)]' info:
+}
+# The title's quit button where the logo left it dark.
+wait_title() { wait_bright 884 628 100 100 150; }
 # pixel <name> <x> <y>: the channels of one pixel of a shot, "r g b".
 pixel() { convert "$work/$1.png" -crop "1x1+$2+$3" -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:; }
 # Pixels that differ between two shots inside a box "WxH+X+Y".
@@ -115,8 +127,7 @@ settle() { sleep "${1:-2}"; }
 # The message window's quick-save button: the play screen.
 on_play_screen() {
     shot probe
-    (( $(convert "$work/probe.png" -crop 88x30+309+736 +repage -fx "(b>0.3 && b>r+0.15)?1:0" \
-        -format '%[fx:int(1000*mean)]' info:) > 300 ))
+    (( $(share_in probe 88x30+309+736 "b>0.3 && b>r+0.15") > 300 ))
 }
 # Keys and clicks end the logo and the opening; the title's first button,
 # clicked until the first scene is on screen, starts a new game. A button

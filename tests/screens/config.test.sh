@@ -19,15 +19,11 @@ shot() {
 }
 settle() { sleep "${1:-1.5}"; }
 # The share of gold knob texels in a box "WxH+X+Y", per thousand.
-gold() {
-    convert "$work/$1.png" -crop "$2" +repage -fx "(r>0.85 && g>0.65 && g<0.9 && b<0.6)?1:0" \
-        -format '%[fx:int(1000*mean)]' info:
-}
+gold() { share_in "$1" "$2" "r>0.85 && g>0.65 && g<0.9 && b<0.6"; }
 # The font list's parchment: the configuration screen is up.
 on_config_screen() {
     shot probe
-    (( $(convert "$work/probe.png" -crop 300x200+580+260 +repage -fx "(r>0.85 && g>0.82 && b>0.7)?1:0" \
-        -format '%[fx:int(1000*mean)]' info:) > 500 ))
+    (( $(share_in probe 300x200+580+260 "r>0.85 && g>0.82 && b>0.7") > 500 ))
 }
 # Clicks end the logo and the opening; C on the title opens the screen.
 open_config() {

@@ -15,23 +15,11 @@ open_game_window "$build"
 # A click after the mouse has moved over the button; a third argument
 # names another mouse button.
 press() { xdotool mousemove --window "$window" $(($1 + 1)) "$2" sleep 0.3 mousemove --window "$window" "$1" "$2" sleep 0.2 click "${3:-1}"; }
-# Waits (up to 30 s) until an area is darker than n.
-wait_dark() {
-    for _ in $(seq 60); do
-        local mean
-        mean=$(mean_of "$1" "$2" "$3" "$4")
-        (( ${mean:-1000} < $5 )) && return 0
-        sleep 0.5
-    done
-    return 1
-}
 # The flow chart: the parchment of its list, which nothing else draws there.
 wait_flow() { wait_bright 300 600 600 20 700; }
 wait_flow_gone() { wait_dark 300 600 600 20 300; }
-# The title's quit button where the logo left it dark.
-wait_title() { wait_bright 884 628 100 100 150; }
 # Share (0-1000) of a shot's box "WxH+X+Y" darker than a bound (0-1).
-dark_in() { convert "$work/$1.png" -crop "$2" +repage -fx "(r<$3)?1:0" -format '%[fx:int(1000*mean)]' info:; }
+dark_in() { share_in "$1" "$2" "r<$3"; }
 
 wait_title || fail "the title did not show"
 key j

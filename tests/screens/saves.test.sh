@@ -14,8 +14,6 @@ game=$work/game/brambleway
 
 start_xvfb
 start_game() { start_window_game "$game" "$work/x11.log"; }
-# The title's quit button (881-987 x 625-731) where the logo left it dark.
-wait_title() { wait_bright 884 628 100 100 150; }
 # A save or load screen: its fourth frame on parchment.
 wait_frames() { wait_bright 780 388 150 20 500; }
 # Waits until the message lines show text and stay as they are (the

@@ -23,8 +23,7 @@ peak_since() {
     tail -c +$(($1 + 1)) "$audio" | od -An -v -td2 -w2 | awk '{v = $1 < 0 ? -$1 : $1; if (v > m) m = v} END {print m + 0}'
 }
 
-# The title's quit button where the logo left it dark.
-wait_bright 884 628 100 100 150 || fail "the title did not show"
+wait_title || fail "the title did not show"
 key v
 # The volume screen: the master row's enable button is lit (on).
 wait_bright 410 94 64 16 300 || fail "V did not open the volume screen"
@@ -46,7 +45,7 @@ cp "$work/playing.png" "$build/tests/volume-playing.png" 2>/dev/null
 click 74 127                                 # the master slider at its left end
 sleep 0.5
 key Escape
-wait_bright 884 628 100 100 150 || fail "Esc did not go back to the title"
+wait_title || fail "Esc did not go back to the title"
 [[ -f $work/game/brw_system.dat ]] || fail "leaving did not write the system file"
 
 key alt+F4
