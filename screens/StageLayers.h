@@ -5,6 +5,14 @@
 
 #include "graphics/LayerNumbers.h"
 
+// Sizes the screens' button sheets share: the wide buttons (back and the
+// screens' own actions), a setting's radio button, and the settings
+// screens' slider bars and knob.
+constexpr int kWideButtonWidth = 254, kWideButtonHeight = 50;
+constexpr int kOptionWidth = 126, kOptionHeight = 24;
+constexpr int kLongSliderWidth = 401, kSliderHeight = 27;
+constexpr int kKnobWidth = 19, kKnobHeight = 32;
+constexpr float kKnobSrcX = 2, kKnobSrcY = 510;
 
 struct StagePicture {
     uint32_t layer = 0;

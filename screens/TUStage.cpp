@@ -101,13 +101,13 @@ bool TUStage::SwitchScreenMode(uint32_t code) {
     }
 }
 
-TUStage::BoxKey TUStage::OnBoxKeyCommon(uint32_t code) {
+void TUStage::OnBoxKey(uint32_t code, int32_t closedState) {
     switch (code) {
-    case kInputLeftButton: case kVkReturn: return BoxKey::Activate;
-    case kInputRightButton: case kVkEscape: return BoxKey::Close;
-    case kVkLeft: case kVkRight: MoveBoxSelection(); return BoxKey::None;
+    case kInputLeftButton: case kVkReturn: Activate(); break;
+    case kInputRightButton: case kVkEscape: CloseBox(closedState); break;
+    case kVkLeft: case kVkRight: MoveBoxSelection(); break;
     default:
         if (!SwitchScreenMode(code)) PickUnderMouse();
-        return BoxKey::None;
+        break;
     }
 }

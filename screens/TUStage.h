@@ -24,6 +24,8 @@ public:
     virtual void OnMouseMove() {}
     virtual void OnInput(uint32_t) {}
     virtual void OnRelease() { EndDrag(); }
+    // A click or Enter on the hovered button.
+    virtual void Activate() {}
 
     // Removes the yes/no box, rebuilds the buttons and forgets the mouse
     // position, so that the next move hit-tests again.
@@ -54,11 +56,10 @@ protected:
     // A code that is not a stage's own key picks the button under the mouse
     // while nothing is selected.
     void PickUnderMouse();
-    // The keys of an open yes/no box: a click or Enter acts on the hovered
-    // button, right button or Esc closes the box; left and right, the
-    // display-mode keys and the hit test are handled here.
-    enum class BoxKey { None, Activate, Close };
-    BoxKey OnBoxKeyCommon(uint32_t code);
+    // The keys of an open yes/no box: a click or Enter activates the hovered
+    // button, right button or Esc closes the box into closedState, left and
+    // right move between its buttons; the display-mode keys work as ever.
+    void OnBoxKey(uint32_t code, int32_t closedState);
     // The first frame of a visit: the buttons, the hover on what lies under
     // the mouse at once, the background under black fading out over coverMs.
     void OpenScreen(const char* background, uint32_t coverMs, int32_t openState);

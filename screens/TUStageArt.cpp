@@ -43,7 +43,7 @@ float FrameX(int slot) { return 69.0f + 180 * (slot % kColumns); }
 float FrameY(int slot) { return 88.0f + 130 * (slot / kColumns); }
 
 ButtonSpec SheetButton(int id, float x, float y, float srcX, float srcY) {
-    return {.id = id, .x = x, .y = y, .width = 254, .height = 50, .srcX = srcX, .srcY = srcY, .texture = kSheet};
+    return {.id = id, .x = x, .y = y, .width = kWideButtonWidth, .height = kWideButtonHeight, .srcX = srcX, .srcY = srcY, .texture = kSheet};
 }
 
 }  // namespace

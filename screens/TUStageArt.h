@@ -53,7 +53,7 @@ private:
     void MusicStep(bool fullView);
     void PlayTrack(int32_t index);
     void ReturnToTitle();
-    void Activate();
+    void Activate() override;
     void OpenSlot(int slot);
     void SetRandom();
     void SetSequential();

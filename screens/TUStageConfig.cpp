@@ -76,7 +76,6 @@ struct PlainButton {
     bool onTop;
 };
 
-constexpr int kSmall = 126, kSmallHigh = 24, kLarge = 254, kLargeHigh = 50;
 constexpr float kFirstRowY = 228, kRowStep = 30;
 
 // The buttons after the radio groups, in the order they are made; the
@@ -85,10 +84,10 @@ constexpr PlainButton kSampleButton = {TUStageConfig::kFaceSample, 550, 130, 415
 constexpr PlainButton kLaterButtons[] = {
     {TUStageConfig::kFontUp, 915, 217, 48, 48, 2, 314, false},
     {TUStageConfig::kFontDown, 915, 457, 48, 48, 52, 314, false},
-    {TUStageConfig::kDefaults, 454, 31, kLarge, kLargeHigh, 2, 2, false},
-    {TUStageConfig::kClearMarks, 739, 31, kLarge, kLargeHigh, 770, 2, false},
-    {TUStageConfig::kToVolume, 454, 687, kLarge, kLargeHigh, 258, 2, false},
-    {TUStageConfig::kBack, 739, 687, kLarge, kLargeHigh, 514, 2, false},
+    {TUStageConfig::kDefaults, 454, 31, kWideButtonWidth, kWideButtonHeight, 2, 2, false},
+    {TUStageConfig::kClearMarks, 739, 31, kWideButtonWidth, kWideButtonHeight, 770, 2, false},
+    {TUStageConfig::kToVolume, 454, 687, kWideButtonWidth, kWideButtonHeight, 258, 2, false},
+    {TUStageConfig::kBack, 739, 687, kWideButtonWidth, kWideButtonHeight, 514, 2, false},
 };
 
 // A slider over a record value of 0 to `full`; reversed sliders have the
@@ -111,7 +110,6 @@ const SliderSetting kSliders[] = {
      [](const SystemRecord& r) { return static_cast<int>(r.windowAlpha & 0xFF); },
      [](SystemRecord& r, int t) { r.windowAlpha = (r.windowAlpha & ~0xFFu) | static_cast<uint32_t>(t); }},
 };
-constexpr int kSliderWidth = 401, kSliderHeight = 27, kSliderSteps = 401;
 
 const SliderSetting* SliderFor(int id) {
     for (const SliderSetting& s : kSliders) {
@@ -201,7 +199,7 @@ void TUStageConfig::Build() {
     g_Ui.RemoveAll();
     const SystemRecord& r = Record();
     for (const RadioButton& b : kRadioButtons) {
-        g_Ui.CreateButton({.id = b.id, .x = b.x, .y = b.y, .width = kSmall, .height = kSmallHigh, .srcX = b.srcX,
+        g_Ui.CreateButton({.id = b.id, .x = b.x, .y = b.y, .width = kOptionWidth, .height = kOptionHeight, .srcX = b.srcX,
                            .srcY = b.srcY, .texture = kSheet, .toggle = b.on(r) ? 1 : 0, .radioGroup = b.group});
     }
     CreatePlain(kSampleButton);
@@ -210,9 +208,9 @@ void TUStageConfig::Build() {
     }
     for (const PlainButton& b : kLaterButtons) CreatePlain(b);
     for (const SliderSetting& s : kSliders) {
-        g_Ui.CreateSlider({.id = s.id, .x = s.x, .y = s.y, .width = kSliderWidth, .height = kSliderHeight, .srcX = 30,
-                           .srcY = 476, .steps = kSliderSteps, .texture = kSheet},
-                          19, 32, 2, 510);
+        g_Ui.CreateSlider({.id = s.id, .x = s.x, .y = s.y, .width = kLongSliderWidth, .height = kSliderHeight,
+                           .srcX = 30, .srcY = 476, .steps = kLongSliderWidth, .texture = kSheet},
+                          kKnobWidth, kKnobHeight, kKnobSrcX, kKnobSrcY);
     }
     SetKnobs();
     g_Ui.Update(-1);
@@ -280,7 +278,7 @@ void TUStageConfig::OnInput(uint32_t code) {
     if (code == kInputDrag) {
         OnDrag();
     } else if (state_ >= kDefaultsAsk && state_ <= kClearAsk) {
-        OnBoxKey(code);
+        OnBoxKey(code, kActive);
     } else {
         OnKey();
     }
@@ -312,14 +310,6 @@ void TUStageConfig::OnKey() {
     default:
         if (!SwitchScreenMode(key)) PickUnderMouse();
         break;
-    }
-}
-
-void TUStageConfig::OnBoxKey(uint32_t code) {
-    switch (OnBoxKeyCommon(code)) {
-    case BoxKey::Activate: Activate(); break;
-    case BoxKey::Close: CloseBox(kActive); break;
-    default: break;
     }
 }
 

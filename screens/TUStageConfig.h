@@ -44,10 +44,9 @@ private:
     // The record's value from a slider's knob.
     void StoreSlider(int id);
 
-    void Activate();
+    void Activate() override;
     void ActOn(int id);
     void OnKey();
-    void OnBoxKey(uint32_t code);
     void OnDrag();
     void Confirm(uint32_t message, int32_t state);
     void OnConfirmed();

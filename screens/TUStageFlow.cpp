@@ -128,7 +128,7 @@ void TUStageFlow::CreateFixedButtons() {
     }
     g_Ui.CreateButton({.id = kClearFilter, .x = 31, .y = 595, .width = 198, .height = 76, .srcX = 2, .srcY = 2,
                        .texture = kButtons});
-    g_Ui.CreateButton({.id = kBack, .x = 739, .y = 687, .width = 254, .height = 50, .srcX = 202, .srcY = 2,
+    g_Ui.CreateButton({.id = kBack, .x = 739, .y = 687, .width = kWideButtonWidth, .height = kWideButtonHeight, .srcX = 202, .srcY = 2,
                        .texture = kButtons});
     for (int r = 0; r < kRouteCount; ++r) {
         g_Ui.CreateButton({.id = kFirstRouteTab + r, .x = 424.0f + 186 * r, .y = 41, .width = 186, .height = 45,

@@ -52,7 +52,7 @@ private:
     void DrawList();
     void DrawRow(int entry, int row);
     void ShowSelection();
-    void Activate();
+    void Activate() override;
     void OnRow(int row);
     void ChooseRoute(int route);
     void ClearFilter();

@@ -54,7 +54,7 @@ public:
     bool IsDragging() const { return dragging_; }
 
     // The actions behind keys and buttons; other screens and tests call them.
-    void Activate();
+    void Activate() override;
     void Advance();
     void ToggleWindow();
     void StartSkip();

@@ -50,7 +50,7 @@ TUStageSLBase::TUStageSLBase(const char* background, const char* buttons)
 // ---- buttons ----------------------------------------------------------------
 
 void TUStageSLBase::CreateSwitchButton() {
-    g_Ui.CreateButton({.id = kSwitch, .x = 454, .y = 687, .width = 254, .height = 50, .srcX = 258, .srcY = 158,
+    g_Ui.CreateButton({.id = kSwitch, .x = 454, .y = 687, .width = kWideButtonWidth, .height = kWideButtonHeight, .srcX = 258, .srcY = 158,
                        .texture = Sheet()});
 }
 
@@ -65,9 +65,9 @@ void TUStageSLBase::Build() {
                            .radioGroup = 0});
     }
     g_Ui.Update(-1);
-    g_Ui.CreateButton({.id = kClearAll, .x = 739, .y = 31, .width = 254, .height = 50, .srcX = 2, .srcY = 158,
+    g_Ui.CreateButton({.id = kClearAll, .x = 739, .y = 31, .width = kWideButtonWidth, .height = kWideButtonHeight, .srcX = 2, .srcY = 158,
                        .texture = sheet});
-    g_Ui.CreateButton({.id = kBack, .x = 739, .y = 687, .width = 254, .height = 50, .srcX = 514, .srcY = 158,
+    g_Ui.CreateButton({.id = kBack, .x = 739, .y = 687, .width = kWideButtonWidth, .height = kWideButtonHeight, .srcX = 514, .srcY = 158,
                        .texture = sheet});
     for (int i = 0; i < kSlotsPerPage; ++i) {
         const float c = static_cast<float>(Column(i)), r = static_cast<float>(Row(i));
@@ -111,7 +111,7 @@ void TUStageSLBase::OnInput(uint32_t code) {
     g_Input.SetKey(code);
     g_Input.UpdateRepeat();
     if (state_ >= kClearAllAsk && state_ <= kDeleteAsk) {
-        OnBoxKey(code);
+        OnBoxKey(code, kIdle);
     } else {
         OnKey();
     }
@@ -133,14 +133,6 @@ void TUStageSLBase::OnKey() {
         }
         PickUnderMouse();
         break;
-    }
-}
-
-void TUStageSLBase::OnBoxKey(uint32_t code) {
-    switch (OnBoxKeyCommon(code)) {
-    case BoxKey::Activate: Activate(); break;
-    case BoxKey::Close: CloseBox(kIdle); break;
-    default: break;
     }
 }
 

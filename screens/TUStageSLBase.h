@@ -43,7 +43,7 @@ public:
     // Leave to the previous stage; act on the hovered button; save into a
     // record (the save screen only).
     virtual void Back() = 0;
-    virtual void Activate();
+    void Activate() override;
     virtual void DoSlot(int) {}
 
     void DrawSlots();
@@ -78,7 +78,6 @@ protected:
 
 private:
     void OnKey();
-    void OnBoxKey(uint32_t code);
     void TurnPage(int delta);
     void DeleteAt(int position);
 

@@ -30,12 +30,8 @@ constexpr int kToConfigFromPlay = 17;
 constexpr int kGeneralGroups[TUStageSound::kGeneralRows] = {0, 1, 2, 4, 5, 3, 6, 7};
 constexpr int kFirstCharacterGroup = 9;
 
-constexpr int kGeneralWidth = 401;
 constexpr int kCharacterWidth = 201;
-constexpr int kBarHeight = 27;
 constexpr float kBarSrcX = 285, kBarSrcY = 302;
-constexpr int kKnobWidth = 19, kKnobHeight = 32;
-constexpr float kKnobSrcX = 2, kKnobSrcY = 510;
 constexpr int kCheckWidth = 72, kCheckHeight = 20;
 constexpr float kCheckSrcY = 236;
 constexpr float kTestSrcX = 2, kEnableSrcX = 76;
@@ -161,8 +157,8 @@ void TUStageSound::BuildSliders() {
     for (int id = 0; id <= kLastSlider; ++id) {
         const bool general = id < kGeneralRows;
         const RowPlace at = general ? General(id, 74, 114) : Character(id - kGeneralRows, 74, 480, 76);
-        const int width = general ? kGeneralWidth : kCharacterWidth;
-        g_Ui.CreateSlider({.id = id, .x = at.x, .y = at.y, .width = width, .height = kBarHeight, .srcX = kBarSrcX,
+        const int width = general ? kLongSliderWidth : kCharacterWidth;
+        g_Ui.CreateSlider({.id = id, .x = at.x, .y = at.y, .width = width, .height = kSliderHeight, .srcX = kBarSrcX,
                            .srcY = kBarSrcY, .steps = width, .texture = kSheet},
                           kKnobWidth, kKnobHeight, kKnobSrcX, kKnobSrcY);
     }
@@ -181,7 +177,7 @@ void TUStageSound::BuildOptions() {
         {kVoiceStops, 540, 258, 1, r.voiceRunsOn == 0}, {kVoiceRunsOn, 676, 386, 1, r.voiceRunsOn != 0},
     };
     for (const Option& o : options) {
-        g_Ui.CreateButton({.id = o.id, .x = o.x, .y = 371, .width = 126, .height = 24, .srcX = o.srcX, .srcY = 158,
+        g_Ui.CreateButton({.id = o.id, .x = o.x, .y = 371, .width = kOptionWidth, .height = kOptionHeight, .srcX = o.srcX, .srcY = 158,
                            .texture = kSheet, .toggle = o.on ? 1 : 0, .radioGroup = o.group});
     }
     struct Plain {
@@ -189,7 +185,7 @@ void TUStageSound::BuildOptions() {
         float x, y, srcX;
     };
     for (const Plain& p : {Plain{kReset, 739, 31, 2}, Plain{kGoConfig, 454, 687, 258}, Plain{kBack, 739, 687, 514}}) {
-        g_Ui.CreateButton({.id = p.id, .x = p.x, .y = p.y, .width = 254, .height = 50, .srcX = p.srcX, .srcY = 2,
+        g_Ui.CreateButton({.id = p.id, .x = p.x, .y = p.y, .width = kWideButtonWidth, .height = kWideButtonHeight, .srcX = p.srcX, .srcY = 2,
                            .texture = kSheet});
     }
 }
@@ -392,7 +388,7 @@ void TUStageSound::OnInput(uint32_t code) {
     if (code == kInputDrag) {
         OnDrag();
     } else if (state_ == kResetAsk) {
-        OnBoxKey(code);
+        OnBoxKey(code, kActive);
     } else {
         OnKey();
     }
@@ -407,14 +403,6 @@ void TUStageSound::OnKey() {
     default:
         if (!SwitchScreenMode(key)) PickUnderMouse();
         break;
-    }
-}
-
-void TUStageSound::OnBoxKey(uint32_t code) {
-    switch (OnBoxKeyCommon(code)) {
-    case BoxKey::Activate: Activate(); break;
-    case BoxKey::Close: CloseBox(kActive); break;
-    default: break;
     }
 }
 

@@ -63,7 +63,7 @@ private:
     void BuildSliders();
     void BuildOptions();
 
-    void Activate();
+    void Activate() override;
     void OnSlider(int id);
     void OnEnable(int id);
     void OnConfirmed(int id);
@@ -83,7 +83,6 @@ private:
     void Leave(int stage, int from);
     void ResetVolumes();
     void OnKey();
-    void OnBoxKey(uint32_t code);
     void OnDrag();
 
     int32_t groupOf_[kSliderIds] = {};

@@ -135,7 +135,7 @@ void TUStageTitle::OnInput(uint32_t code) {
     if (state_ == kActive) {
         OnMenuKey(g_Input.GetKey());
     } else if (state_ == kQuitBox) {
-        OnBoxKey(code);
+        OnBoxKey(code, kActive);
     }
 }
 
@@ -147,15 +147,15 @@ void TUStageTitle::PollQuitBox() {
     }
     const uint32_t key = g_Input.GetKey();
     if (key == kInputDrag) {
-        OnMenu();
+        Activate();
         return;
     }
-    OnBoxKey(key);
+    OnBoxKey(key, kActive);
 }
 
 void TUStageTitle::OnMenuKey(uint32_t key) {
     switch (key) {
-    case kInputLeftButton: case kVkReturn: OnMenu(); break;
+    case kInputLeftButton: case kVkReturn: Activate(); break;
     case kVkEscape: AskQuit(); break;
     case kVkUp: case kVkDown: break;
     case 'C': Go(kStageConfig); break;
@@ -168,15 +168,7 @@ void TUStageTitle::OnMenuKey(uint32_t key) {
     }
 }
 
-void TUStageTitle::OnBoxKey(uint32_t code) {
-    switch (OnBoxKeyCommon(code)) {
-    case BoxKey::Activate: OnMenu(); break;
-    case BoxKey::Close: CloseBox(kActive); break;
-    default: break;
-    }
-}
-
-void TUStageTitle::OnMenu() {
+void TUStageTitle::Activate() {
     const int h = hovered_;
     if (g_Ui.Click(h)) {
         g_Ui.Update(-1);

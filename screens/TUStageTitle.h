@@ -35,8 +35,7 @@ private:
     void EndIntro();
     void PollQuitBox();
     void OnMenuKey(uint32_t key);
-    void OnBoxKey(uint32_t code);
-    void OnMenu();
+    void Activate() override;
     void AskQuit();
     void Quit();
     void NewGame();
