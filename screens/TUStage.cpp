@@ -67,6 +67,13 @@ void TUStage::MoveBoxSelection() {
     g_Ui.Update(hovered_);
 }
 
+int TUStage::ClickHovered() {
+    const int id = hovered_;
+    if (id < 0 || !g_Ui.Click(id)) return -1;
+    g_Ui.Update(-1);
+    return id;
+}
+
 void TUStage::PickUnderMouse() {
     if (selected_ == -1) hovered_ = selected_ = g_Input.HitTest();
 }

@@ -53,6 +53,9 @@ protected:
     bool EndDrag();
     // With the yes/no box open, left/right move between its two buttons.
     void MoveBoxSelection();
+    // The hovered button's id once it took the click (its highlight off),
+    // or -1 when nothing hovered takes one.
+    int ClickHovered();
     // A code that is not a stage's own key picks the button under the mouse
     // while nothing is selected.
     void PickUnderMouse();

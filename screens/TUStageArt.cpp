@@ -268,9 +268,8 @@ void TUStageArt::CloseView() {
 }
 
 void TUStageArt::Activate() {
-    const int id = hovered_;
-    if (!g_Ui.Click(id)) return;
-    g_Ui.Update(-1);
+    const int id = ClickHovered();
+    if (id < 0) return;
     if (id >= kFirstTab && id < kFirstTab + kArtPageLimit) {
         page_ = id - kFirstTab;
         Build();

@@ -314,9 +314,8 @@ void TUStageConfig::OnKey() {
 }
 
 void TUStageConfig::Activate() {
-    const int id = hovered_;
-    if (!g_Ui.Click(id)) return;
-    g_Ui.Update(-1);
+    const int id = ClickHovered();
+    if (id < 0) return;
     ActOn(id);
 }
 

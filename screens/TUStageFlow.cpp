@@ -301,9 +301,8 @@ void TUStageFlow::OnKey(uint32_t key) {
 }
 
 void TUStageFlow::Activate() {
-    const int id = hovered_;
-    if (!g_Ui.Click(id)) return;
-    g_Ui.Update(-1);
+    const int id = ClickHovered();
+    if (id < 0) return;
     if (id >= kFirstToggle && id <= kLastToggleSlot) {
         BuildList();
     } else if (id >= kFirstRow && id < kFirstRow + FlowSceneList::kRows) {

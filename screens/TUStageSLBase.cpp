@@ -150,9 +150,8 @@ void TUStageSLBase::Confirm(uint32_t message, int32_t state) {
 }
 
 void TUStageSLBase::Activate() {
-    const int id = hovered_;
-    if (!g_Ui.Click(id)) return;
-    g_Ui.Update(-1);
+    const int id = ClickHovered();
+    if (id < 0) return;
     if (id >= kFirstTab && id < kFirstTab + kPageCount) {
         if (id - kFirstTab != page_) {
             page_ = id - kFirstTab;

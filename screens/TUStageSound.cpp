@@ -206,9 +206,8 @@ void TUStageSound::Build() {
 // ---- controls -------------------------------------------------------------------
 
 void TUStageSound::Activate() {
-    const int id = hovered_;
-    if (!g_Ui.Click(id)) return;
-    g_Ui.Update(-1);
+    const int id = ClickHovered();
+    if (id < 0) return;
     if (id >= 0 && id <= kLastSlider) {
         OnSlider(id);
     } else if (id >= kMasterTest && id <= kLastTestButton) {

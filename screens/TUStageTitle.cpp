@@ -169,9 +169,8 @@ void TUStageTitle::OnMenuKey(uint32_t key) {
 }
 
 void TUStageTitle::Activate() {
-    const int h = hovered_;
-    if (g_Ui.Click(h)) {
-        g_Ui.Update(-1);
+    const int h = ClickHovered();
+    if (h >= 0) {
         switch (h) {
         case kNewGame: NewGame(); break;
         case kLoad: StopTitleMusic(); Go(kStageLoad); break;
