@@ -47,6 +47,9 @@ start_xvfb() {
     for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
     [[ -s $work/display ]] || { cat "$work/xvfb.err"; echo "Xvfb did not start"; exit 1; }
     export DISPLAY=:$(head -1 "$work/display")
+    # The game connects only once the server answers: on a busy machine one
+    # start found it not yet taking clients.
+    for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 }
 
 # Starts the game <program> [its arguments] in a window on that server, its
