@@ -26,6 +26,10 @@ constexpr uint32_t kDefaultsRow = 2;
 constexpr uint32_t kClearMarksRow = 3;
 // Clearing the marks leaves these global flags set.
 constexpr int kFirstKeptFlag = 100, kLastKeptFlag = 144;
+// The codes for the volume screen when it is entered from the title side or
+// from the game.
+constexpr int kToVolumeFromTitle = 15;
+constexpr int kToVolumeFromPlay = 14;
 
 // A button of one setting's radio group: on when the record says so, and
 // what choosing it does.
@@ -387,8 +391,8 @@ void TUStageConfig::Back() {
 }
 
 void TUStageConfig::GoVolume() {
-    const bool fromTitle = prevStage_ == 1 || prevStage_ == 2;
-    Leave(kStageSound, fromTitle ? 15 : 14);
+    const bool fromTitle = prevStage_ == kStageTitle || prevStage_ == 2;
+    Leave(kStageSound, fromTitle ? kToVolumeFromTitle : kToVolumeFromPlay);
 }
 
 void TUStageConfig::Leave(int stage, int from) {

@@ -208,7 +208,7 @@ void TUStageSound::Build() {
 void TUStageSound::Activate() {
     const int id = ClickHovered();
     if (id < 0) return;
-    if (id >= 0 && id <= kLastSlider) {
+    if (id <= kLastSlider) {
         OnSlider(id);
     } else if (id >= kMasterTest && id <= kLastTestButton) {
         ToggleTest(id);
