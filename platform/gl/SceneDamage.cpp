@@ -40,14 +40,9 @@ Bounds AreaOf(const SceneKey& key, int width, int height) {
     }
     // A pixel is drawn when its centre (engine coordinate x, after the -0.5
     // shift) lies inside: a pixel's margin on each side covers rounding.
-    const auto clampTo = [](float value, int limit) {
-        return int(std::clamp(value, -1.0f, float(limit)));
-    };
-    Bounds b{clampTo(std::floor(left) - 1, width), clampTo(std::floor(top) - 1, height),
-             clampTo(std::ceil(right) + 2, width), clampTo(std::ceil(bottom) + 2, height)};
-    b.x0 = std::max(b.x0, 0);
-    b.y0 = std::max(b.y0, 0);
-    return b;
+    const auto clampTo = [](float value, int limit) { return int(std::clamp(value, 0.0f, float(limit))); };
+    return {clampTo(std::floor(left) - 1, width), clampTo(std::floor(top) - 1, height),
+            clampTo(std::ceil(right) + 2, width), clampTo(std::ceil(bottom) + 2, height)};
 }
 
 }  // namespace
@@ -57,8 +52,6 @@ Rect UnionOf(const Rect& a, const Rect& b) {
     u.Add(BoundsOf(b));
     return u.AsRect();
 }
-
-Rect CommandArea(const SceneKey& key, int width, int height) { return AreaOf(key, width, height).AsRect(); }
 
 Rect SceneDamage(const std::vector<SceneKey>& now, const std::vector<SceneKey>& last, int width, int height) {
     // The common start and end stay; in between, commands at the same place
@@ -72,14 +65,12 @@ Rect SceneDamage(const std::vector<SceneKey>& now, const std::vector<SceneKey>& 
     const size_t nowEnd = now.size() - tail, lastEnd = last.size() - tail;
     const bool paired = nowEnd - first == lastEnd - first;
     Bounds damage;
-    for (size_t i = first; i < nowEnd; ++i) {
-        if (paired && now[i] == last[i]) continue;
-        damage.Add(AreaOf(now[i], width, height));
-    }
-    for (size_t i = first; i < lastEnd; ++i) {
-        if (paired && now[i] == last[i]) continue;
-        damage.Add(AreaOf(last[i], width, height));
-    }
+    const auto addChanged = [&](const std::vector<SceneKey>& scene, size_t end) {
+        for (size_t i = first; i < end; ++i)
+            if (!paired || now[i] != last[i]) damage.Add(AreaOf(scene[i], width, height));
+    };
+    addChanged(now, nowEnd);
+    addChanged(last, lastEnd);
     return damage.AsRect();
 }
 

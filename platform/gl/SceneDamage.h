@@ -17,9 +17,4 @@ Rect SceneDamage(const std::vector<SceneKey>& now, const std::vector<SceneKey>& 
 // The smallest rectangle holding both (an empty one adds nothing).
 Rect UnionOf(const Rect& a, const Rect& b);
 
-// The pixels a command may touch in a buffer of width x height, clamped to
-// it; the whole buffer for a clear, a draw into a texture or a quad whose
-// corners are not finite.
-Rect CommandArea(const SceneKey& key, int width, int height);
-
 }  // namespace plat::gl
