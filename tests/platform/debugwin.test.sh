@@ -44,15 +44,20 @@ geometry=$(xdotool getwindowgeometry "$debug")
 xdotool mousemove 750 60 click 1
 sleep 0.2
 # Into the edit field, its text replaced, then the button.
+# Each step waits for the probe: a sanitizer build on a busy machine draws
+# slowly, and one run lost the edit typed at full speed.
 xdotool mousemove 860 92 click 1
-sleep 0.2
+sleep 0.5
 xdotool key ctrl+a
-xdotool type "42"
+sleep 0.3
+xdotool type --delay 100 "42"
+sleep 0.3
 # Enter leaves the field the keyboard, as a dialog's does.
-xdotool key Return q
+xdotool key --delay 300 Return q
+sleep 0.3
 # Copied and pasted behind itself through the system clipboard.
-xdotool key ctrl+a ctrl+c End ctrl+v
-sleep 0.2
+xdotool key --delay 300 ctrl+a ctrl+c End ctrl+v
+sleep 0.5
 xdotool mousemove 738 92 click 1
 sleep 0.5
 import -window root "$work/shot.png"
