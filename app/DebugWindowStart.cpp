@@ -44,11 +44,13 @@ void OpenDebugWindows(int mode) {
     if (OpensFlagWindow(mode)) OpenFlagWindow();
     if (OpensSceneWindow(mode)) OpenSceneWindow();
     // A new window takes the keyboard; the game keeps it.
-    if (g_FlagWindow.Exists() || g_SceDebugWindow.Exists()) plat::Win().Focus();
+    if (AnyDebugWindowOpen()) plat::Win().Focus();
 }
 
+bool AnyDebugWindowOpen() { return g_FlagWindow.Exists() || g_SceDebugWindow.Exists(); }
+
 void DrawDebugWindows() {
-    if (!g_FlagWindow.Exists() && !g_SceDebugWindow.Exists()) return;
+    if (!AnyDebugWindowOpen()) return;
     g_FlagWindow.Sync();
     plat::DebugWins().Draw();
 }

@@ -75,6 +75,8 @@ public:
     void SetWait(uint32_t ms);
     bool IsWaiting() const;
     int GetPendingLoad() const { return pendingLoad_; }
+    // A track waits for the one playing to end.
+    bool HasPendingTrack() const { return pendingTrack_ > 0; }
 
     // Movies: the folder fixed at start-up (with its separator), starting a
     // movie on the player (display mode 1 lays it above the pictures, below

@@ -5,6 +5,7 @@
 
 #include "app/DebugWindowStart.h"
 #include "app/GameWindowProc.h"
+#include "app/IdleWait.h"
 #include "app/Globals.h"
 #include "graphics/PictureLayer.h"
 #include "app/StageIds.h"
@@ -197,6 +198,7 @@ void RunMainLoop(uint64_t frameLimit) {
         } else {
             PumpMessages();
             frame();
+            idle::WaitWhileIdle();
         }
     }
 }

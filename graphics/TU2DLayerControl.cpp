@@ -367,6 +367,12 @@ bool TU2DLayerControl::IsGroupAnimating(int32_t group) const {
     return found;
 }
 
+bool TU2DLayerControl::IsAnyAnimating() const {
+    bool found = false;
+    ForLive([&](uint32_t n) { found = found || (records_[n].inUse && records_[n].animFlags); });
+    return found;
+}
+
 bool TU2DLayerControl::IsGroupBusy(int32_t group) const {
     const uint32_t finite = AnimMove | AnimAlpha | AnimColourOnce | AnimScale;
     bool busy = false;

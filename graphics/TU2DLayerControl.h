@@ -57,6 +57,8 @@ public:
     void PulseGroup(int32_t group, uint32_t duration, float angle);
     void DeleteGroup(int32_t group);
     bool IsGroupAnimating(int32_t group) const;
+    // Any layer of any group with an animation running or waiting to start.
+    bool IsAnyAnimating() const;
     bool IsGroupBusy(int32_t group) const;
 
     void AnimateLayer(uint32_t number);

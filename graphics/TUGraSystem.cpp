@@ -65,6 +65,9 @@ void TUGraSystem::BeginFrame() {
 void TUGraSystem::EndFrame() {
     if (device_) {
         device_->EndScene();
+        const int composed = device_->Stats().scenesComposed;
+        lastFrameDrew_ = composed != scenesComposed_;
+        scenesComposed_ = composed;
         // A failed present means the device must be reset; one that stays
         // lost tries again next frame.
         if (!device_->Present()) ResetDevice();

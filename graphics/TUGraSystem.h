@@ -14,6 +14,7 @@ struct GraVector {
 class TUGraSystem {
 public:
     static constexpr uint32_t kTickMs = 8;
+    static constexpr uint32_t kFrameMs = 16;  // one frame at 60 Hz, whole ms
 
     TUGraSystem() = default;
     virtual ~TUGraSystem();
@@ -34,10 +35,19 @@ public:
     plat::GraphicsDevice* GetDevice() const { return device_; }
     const std::string& GetDeviceError() const { return deviceError_; }
 
+    // Whether the last frame changed the picture (true when the device
+    // cannot tell).
+    bool LastFrameDrew() const { return lastFrameDrew_; }
     // Whole ticks counted at the end of the last frame.
     float GetFrameDelta() const { return frameDelta_; }
     // The next frame counts from its own end again, as the first one does.
     void RestartTicks() { lastTick_ = 0; }
+    // Time the frame loop slept through while nothing moved counts no more
+    // than one frame's: an animation started on waking begins with a normal
+    // step, not a jump.
+    void SkipIdleTime(uint32_t now) {
+        if (lastTick_ != 0 && now - lastTick_ > kFrameMs) lastTick_ = now - kFrameMs;
+    }
 
     void SetProjection(float fovDegrees, float aspect, float nearZ, float farZ);
     void SetCamera(const GraVector& eye, const GraVector& direction);
@@ -56,6 +66,8 @@ private:
     float frameDelta_ = 0;
     plat::DeviceParams params_;
     uint32_t lastTick_ = 0;
+    int scenesComposed_ = 0;
+    bool lastFrameDrew_ = true;
     GraVector eye_, direction_{0, 0, 1};
     float fov_ = 60, aspect_ = 4.0f / 3.0f, nearZ_ = 0.1f, farZ_ = 1500;
     float view_[16] = {}, projection_[16] = {};

@@ -41,6 +41,8 @@ TUOtherEffect::Size TUOtherEffect::ChooseSize() {
 void TUOtherEffect::StartParticlesA() { Start(kStreaks); }
 void TUOtherEffect::StartParticlesB() { Start(kFlakes); }
 
+bool TUOtherEffect::StartsAtRandom(int32_t mode) { return mode == kModeStreaks || mode == kModeFlakes; }
+
 void TUOtherEffect::StartRandom(int32_t mode) {
     if (mode == kModeStreaks && GRandom::Next() % 8 == 1) StartParticlesA();
     if (mode == kModeFlakes && GRandom::Next() % 16 == 1) StartParticlesB();

@@ -25,6 +25,8 @@ public:
     // The frame's chance to start one: mode 1 streaks (1 in 8), mode 2
     // flakes (1 in 16), other modes none.
     void StartRandom(int32_t mode);
+    // Whether that mode starts particles at random in some frames.
+    static bool StartsAtRandom(int32_t mode);
     // Every running particle ends at its next update.
     void StopAll();
     void Reset();

@@ -1,5 +1,6 @@
 #include "graphics/TUSysAnime.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/GRandom.h"
@@ -127,6 +128,18 @@ void TUSysAnime::Update() {
     for (int slot = 0; slot < kSlotCount; ++slot) {
         if (slots_[slot].running) Step(slot, now);
     }
+}
+
+uint32_t TUSysAnime::MsToNextStep(uint32_t now) const {
+    if (pending_.pending) return 0;
+    uint32_t wait = kNever;
+    for (const TUAnimeSlot& s : slots_) {
+        if (!s.running) continue;
+        // A step comes once the clock has passed nextTime.
+        const int32_t due = int32_t(s.nextTime - now) + 1;
+        wait = std::min(wait, due > 0 ? uint32_t(due) : 0u);
+    }
+    return wait;
 }
 
 void TUSysAnime::Step(int slot, uint32_t now) {

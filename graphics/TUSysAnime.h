@@ -40,6 +40,10 @@ public:
     bool HasPending() const { return pending_.pending; }
     // The per-frame step.
     void Update();
+    // How long from now until a frame's step would change a slot or start
+    // the pending one: 0 when one is due, kNever while none runs.
+    static constexpr uint32_t kNever = UINT32_MAX;
+    uint32_t MsToNextStep(uint32_t now) const;
 
     const TUAnimeSlot& GetSlot(int slot) const { return slots_[slot]; }
     bool IsRunning(int slot) const { return slot >= 0 && slot < kSlotCount && slots_[slot].running; }

@@ -94,6 +94,9 @@ public:
     // window is minimised or hidden an empty drain first waits a little for
     // input, so that a loop of drains and frames does not burn a core.
     virtual bool PeekMessage(Message* out) = 0;
+    // Returns once a message is queued or timeoutMs has passed, whichever
+    // comes first; a held key's next repeat ends the wait too.
+    virtual void WaitMessage(uint32_t timeoutMs) = 0;
     virtual LRESULT DispatchMessage(const Message& message) = 0;
     virtual LRESULT SendMessage(uint32_t message, WPARAM wParam, LPARAM lParam) = 0;
     virtual LRESULT DefWindowProc(uint32_t message, WPARAM wParam, LPARAM lParam) = 0;

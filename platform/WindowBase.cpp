@@ -75,6 +75,12 @@ bool WindowBase::PeekMessage(Message* out) {
     return true;
 }
 
+void WindowBase::WaitMessage(uint32_t timeoutMs) {
+    if (!exists_ || !queue_.empty()) return;
+    const uint32_t wait = MsToRepeat(Time().TimeGetTime(), timeoutMs);
+    if (wait > 0) TakeEvents(wait);
+}
+
 void WindowBase::FlushInput() {
     TakeEvents(0);
     std::erase_if(queue_, [](const Message& m) { return IsInputMessage(m.message); });
@@ -189,6 +195,13 @@ void WindowBase::AddDueRepeat(uint32_t now) {
     repeat_.next += count * kRepeatIntervalMs;
     uint32_t l = KeyParam(count, repeat_.scancode) | kKeyWasDownFlag | (alt_ ? kKeyAltFlag : 0);
     Queue(alt_ ? WM_SYSKEYDOWN : WM_KEYDOWN, repeat_.key, l);
+}
+
+// A repeat this window makes itself comes with no event to wake a wait.
+uint32_t WindowBase::MsToRepeat(uint32_t now, uint32_t limit) const {
+    if (!repeat_.active || !repeat_.synthesize) return limit;
+    const int32_t due = static_cast<int32_t>(repeat_.next - now);
+    return due <= 0 ? 0 : std::min(limit, static_cast<uint32_t>(due));
 }
 
 void WindowBase::OnButton(const InputEvent& e, bool down) {

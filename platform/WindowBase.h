@@ -27,6 +27,7 @@ public:
     Point CursorPosition() override;
 
     bool PeekMessage(Message* out) override;
+    void WaitMessage(uint32_t timeoutMs) override;
     LRESULT DispatchMessage(const Message& message) override;
     LRESULT SendMessage(uint32_t message, WPARAM wParam, LPARAM lParam) override;
     LRESULT DefWindowProc(uint32_t message, WPARAM wParam, LPARAM lParam) override;
@@ -68,6 +69,7 @@ private:
     void OnMotion(const InputEvent& e);
     void OnWheel(const InputEvent& e);
     void AddDueRepeat(uint32_t now);
+    uint32_t MsToRepeat(uint32_t now, uint32_t limit) const;
     void Queue(uint32_t message, WPARAM wParam, LPARAM lParam);
     WPARAM MouseKeys(const InputEvent& e) const;
     LPARAM ClientPoint(int x, int y);

@@ -14,6 +14,9 @@ public:
     // One step of a frame; the frame calls it again while it returns true.
     virtual bool Run() { return false; }
     virtual int GetSubState() { return -1; }
+    // True while only the player's input moves the stage on: frames that
+    // draw nothing new need not come at the display's rate.
+    virtual bool WaitsForInput() { return false; }
     virtual int GetMode() { return -1; }
     virtual void SetMode(int) {}
     virtual void SetState(int state) { state_ = state; }

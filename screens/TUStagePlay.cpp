@@ -125,6 +125,11 @@ bool TUStagePlay::Run() {
     return false;
 }
 
+// A click wait outside skip and auto mode: nothing in it runs on the clock.
+bool TUStagePlay::WaitsForInput() {
+    return state_ == PlayMode::Running && sub_ == PlaySub::ClickWait && !g_Select.HasChoices();
+}
+
 void TUStagePlay::ResumeStep() {
     OnRelease();
     state_ = PlayMode::Running;

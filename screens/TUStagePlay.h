@@ -40,6 +40,7 @@ public:
     void Init() override;
     bool Run() override;
     int GetSubState() override { return sub_; }
+    bool WaitsForInput() override;
     int GetMode() override { return state_; }
     void SetMode(int mode) override { state_ = mode; }
     void SetState(int request) override { SetSubState(request); }

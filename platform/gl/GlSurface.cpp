@@ -1,6 +1,7 @@
 #include "platform/gl/GlSurface.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/gl/GlWindow.h"
@@ -11,9 +12,17 @@ namespace {
 SDL_Window* g_gameWindow = nullptr;
 std::atomic<bool> g_exposed{false};
 
+// The software rasteriser wakes all its workers for every draw it runs,
+// however small: with one per core, a click wait whose frames change a
+// 32-pixel cursor costs more in wake-ups than in drawing. Four keep a
+// full-screen transition at the display's rate; a setting of the player's
+// own always wins.
+constexpr char kSoftwareRasteriserThreads[] = "4";
+
 }  // namespace
 
 void SetGlWindowAttributes() {
+    setenv("LP_NUM_THREADS", kSoftwareRasteriserThreads, 0);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
