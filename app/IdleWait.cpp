@@ -45,7 +45,10 @@ bool OnlyStreamTicksCame(uint32_t timeoutMs) {
 
 uint32_t IdleWaitMs(uint32_t now) {
     TUStage* stage = g_SysMain.GetCurrentStage();
-    if (g_GraSystem.LastFrameDrew() || !stage || !stage->WaitsForInput() || RunsOnTheClock()) return 0;
+    // A frame that drew more than an animation step may be part of a change
+    // nothing here knows of: the next one comes at the display's rate.
+    const bool unexplained = g_GraSystem.LastFrameDrew() && !g_Anime.SteppedLastUpdate();
+    if (unexplained || !stage || !stage->WaitsForInput() || RunsOnTheClock()) return 0;
     return std::min(kIdleWaitCapMs, g_Anime.MsToNextStep(now));
 }
 

@@ -125,6 +125,7 @@ void TUSysAnime::RunPending() {
 void TUSysAnime::Update() {
     RunPending();
     const uint32_t now = Now();
+    stepped_ = false;
     for (int slot = 0; slot < kSlotCount; ++slot) {
         if (slots_[slot].running) Step(slot, now);
     }
@@ -145,6 +146,7 @@ uint32_t TUSysAnime::MsToNextStep(uint32_t now) const {
 void TUSysAnime::Step(int slot, uint32_t now) {
     TUAnimeSlot& s = slots_[slot];
     if (int32_t(now - s.nextTime) <= 0) return;
+    stepped_ = true;
     const uint32_t late = now - s.nextTime;
     ++s.frameIndex;
     if (size_t(s.frameIndex) >= s.frames.size() || s.frames[size_t(s.frameIndex)] == AnimeDefinition::kFrameEnd) {

@@ -44,6 +44,8 @@ public:
     // the pending one: 0 when one is due, kNever while none runs.
     static constexpr uint32_t kNever = UINT32_MAX;
     uint32_t MsToNextStep(uint32_t now) const;
+    // Whether the last Update moved a slot on to its next frame.
+    bool SteppedLastUpdate() const { return stepped_; }
 
     const TUAnimeSlot& GetSlot(int slot) const { return slots_[slot]; }
     bool IsRunning(int slot) const { return slot >= 0 && slot < kSlotCount && slots_[slot].running; }
@@ -66,4 +68,5 @@ private:
 
     TUAnimeSlot slots_[kSlotCount];
     Pending pending_;
+    bool stepped_ = false;
 };

@@ -8,8 +8,9 @@ namespace plat {
 class TimerService {
 public:
     virtual ~TimerService() = default;
-    // Posts `message` (wParam and lParam 0) to the window every periodMs
-    // until stopped; a late tick is not made up by extra ones. Returns the
+    // Posts `message` (wParam and lParam 0) quietly to the window every
+    // periodMs until stopped; a late tick is not made up by extra ones, and
+    // ticks the window has not taken yet count as one. Returns the
     // timer's id, never 0; 0 when no timer can start.
     virtual uint32_t Start(uint32_t periodMs, uint32_t message) = 0;
     // Stops the timer (no tick is posted after this returns); unknown ids are

@@ -94,6 +94,9 @@ void WindowBase::TakeEvents(uint32_t waitMs) {
     uint32_t now = Time().TimeGetTime();
     for (const InputEvent& e : events_) Translate(e, now);
     AddDueRepeat(now);
+    std::lock_guard lock(quietMutex_);
+    queue_.insert(queue_.end(), quiet_.begin(), quiet_.end());
+    quiet_.clear();
 }
 
 LRESULT WindowBase::DispatchMessage(const Message& m) { return SendMessage(m.message, m.wParam, m.lParam); }
@@ -110,6 +113,12 @@ void WindowBase::PostMessage(uint32_t message, WPARAM wParam, LPARAM lParam) {
     e.wParam = wParam;
     e.lParam = lParam;
     PushEvent(e);
+}
+
+void WindowBase::PostQuietMessage(uint32_t message, WPARAM wParam, LPARAM lParam) {
+    std::lock_guard lock(quietMutex_);
+    if (std::none_of(quiet_.begin(), quiet_.end(), [&](const Message& m) { return m.message == message; }))
+        quiet_.push_back({message, wParam, lParam});
 }
 
 LRESULT WindowBase::DefWindowProc(uint32_t message, WPARAM wParam, LPARAM lParam) {

@@ -4,6 +4,7 @@
 // coordinates), the drains of the queue and the default procedure.
 // Platform-internal: the engine sees plat::Window.
 #include <deque>
+#include <mutex>
 #include <vector>
 
 #include "platform/InputEvent.h"
@@ -32,6 +33,7 @@ public:
     LRESULT SendMessage(uint32_t message, WPARAM wParam, LPARAM lParam) override;
     LRESULT DefWindowProc(uint32_t message, WPARAM wParam, LPARAM lParam) override;
     void PostMessage(uint32_t message, WPARAM wParam, LPARAM lParam) override;
+    void PostQuietMessage(uint32_t message, WPARAM wParam, LPARAM lParam) override;
     void FlushInput() override;
 
 protected:
@@ -84,6 +86,8 @@ private:
     Size backBuffer_;
     Repeat repeat_;
     std::deque<Message> queue_;
+    std::mutex quietMutex_;
+    std::vector<Message> quiet_;  // posted quietly from any thread
     std::vector<InputEvent> events_;
 };
 

@@ -11,7 +11,7 @@ uint32_t FakeTimers::Start(uint32_t periodMs, uint32_t message) {
 }
 
 void FakeTimers::Tick() {
-    for (const auto& [id, timer] : running_) Win().PostMessage(timer.message, 0, 0);
+    for (const auto& [id, timer] : running_) Win().PostQuietMessage(timer.message, 0, 0);
 }
 
 }  // namespace plat

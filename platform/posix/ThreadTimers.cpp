@@ -39,7 +39,7 @@ void ThreadTimers::Run(Timer* timer, Window* target, uint32_t periodMs, uint32_t
     auto next = Clock::now() + period;
     std::unique_lock lock(timer->mutex);
     while (!timer->wake.wait_until(lock, next, [&] { return timer->stop; })) {
-        target->PostMessage(message, 0, 0);
+        target->PostQuietMessage(message, 0, 0);
         next += period;
         // After a stall the next tick comes one period on, not in a burst.
         if (auto now = Clock::now(); next <= now) next = now + period;

@@ -34,6 +34,21 @@ TEST_F(GraSystem, TicksCarryTheRemainderAndTheFirstFrameCountsNone) {
     }
 }
 
+// After the loop slept through idle time, the next frame steps like one at
+// 60 Hz; a short wait is counted as it was.
+TEST_F(GraSystem, IdleTimeCountsAsOneFrameAtMost) {
+    TUGraSystem system;
+    system.EndFrame();
+    Clock().Advance(900);
+    system.SkipIdleTime(Clock().TimeGetTime());
+    system.EndFrame();
+    EXPECT_EQ(system.GetFrameDelta(), 2);
+    Clock().Advance(9);
+    system.SkipIdleTime(Clock().TimeGetTime());
+    system.EndFrame();
+    EXPECT_EQ(system.GetFrameDelta(), 1);
+}
+
 TEST_F(GraSystem, ADeviceThatCannotBeCreatedIsReportedToThePlayer) {
     g_GraSystem.ReleaseDevice();
     plat::Current().graphics = std::make_unique<NoDevice>();

@@ -165,3 +165,22 @@ TEST_F(NamedAnimation, TheCursorWaitsForTheTextAndThenLoops) {
     g_Anime.CancelPending();
     EXPECT_FALSE(LayerOf(91).inUse);
 }
+
+// The frame loop sleeps until the next step: it must wake in time for it.
+TEST_F(NamedAnimation, TheNextStepIsDueWhenTheClockPassesItsTime) {
+    const uint32_t now = Clock().TimeGetTime();
+    EXPECT_EQ(g_Anime.MsToNextStep(now), TUSysAnime::kNever);
+    Start("eyes", 3);
+    EXPECT_EQ(g_Anime.MsToNextStep(now), 1001u);
+    Step(1000);
+    EXPECT_FALSE(g_Anime.SteppedLastUpdate());
+    EXPECT_EQ(g_Anime.MsToNextStep(Clock().TimeGetTime()), 1u);
+    Step(1);
+    EXPECT_TRUE(g_Anime.SteppedLastUpdate());
+    // 100 ms on from when it was due, not from when it came.
+    EXPECT_EQ(g_Anime.MsToNextStep(Clock().TimeGetTime()), 100u);
+    // Overdue, and a start waiting behind the text: at once.
+    EXPECT_EQ(g_Anime.MsToNextStep(Clock().TimeGetTime() + 500), 0u);
+    g_Anime.SetPending("eyes", 0, 0, 32, 32, 4, false);
+    EXPECT_EQ(g_Anime.MsToNextStep(Clock().TimeGetTime()), 0u);
+}

@@ -353,4 +353,44 @@ TEST_F(WindowPump, MinimisedWindowWaitsInsteadOfSpinning) {
     EXPECT_EQ(window().IdleWaits(), 1);
 }
 
+// The frame loop's idle wait: it lasts until a message comes, a held key's
+// made-up repeat is due, or the time is up; quiet ticks never end it.
+TEST_F(WindowPump, WaitEndsOnAMessageTheTimeOrAHeldKeysRepeat) {
+    const uint32_t start = clock().TimeGetTime();
+    Win().WaitMessage(100);
+    EXPECT_EQ(clock().TimeGetTime() - start, 100u);
+    EXPECT_TRUE(Drain().empty());
+
+    window().PressButton(MouseButton::Left, 10, 10);
+    const uint32_t clicked = clock().TimeGetTime();
+    Win().WaitMessage(100);
+    EXPECT_EQ(clock().TimeGetTime(), clicked);
+    EXPECT_EQ(DrainIds(), (std::vector<uint32_t>{WM_LBUTTONDOWN}));
+    window().ReleaseButton(MouseButton::Left, 10, 10);
+    Drain();
+
+    window().PressKey(VK_CONTROL);
+    Drain();
+    const uint32_t pressed = clock().TimeGetTime();
+    Win().WaitMessage(10000);
+    EXPECT_EQ(clock().TimeGetTime() - pressed, WindowBase::kRepeatDelayMs);
+    EXPECT_EQ(DrainIds(), (std::vector<uint32_t>{WM_KEYDOWN}));
+    window().ReleaseKey(VK_CONTROL);
+    Drain();
+}
+
+TEST_F(WindowPump, QuietTicksWaitForTheNextDrainAndCountAsOne) {
+    const uint32_t start = clock().TimeGetTime();
+    for (int i = 0; i < 3; ++i) Win().PostQuietMessage(kStreamTick, 0, 0);
+    Win().WaitMessage(100);
+    EXPECT_EQ(clock().TimeGetTime() - start, 100u);
+    EXPECT_EQ(DrainIds(), (std::vector<uint32_t>{kStreamTick}));
+    // Behind input that came first, and taken again once drained.
+    window().PressKey('A');
+    Win().PostQuietMessage(kStreamTick, 0, 0);
+    EXPECT_EQ(DrainIds(), (std::vector<uint32_t>{WM_KEYDOWN, kStreamTick}));
+    Win().PostQuietMessage(kStreamTick, 0, 0);
+    EXPECT_EQ(DrainIds(), (std::vector<uint32_t>{kStreamTick}));
+}
+
 }  // namespace

@@ -272,6 +272,7 @@ TEST_F(PlayStageTest, AutoAdvancesAfterTheWaitAndWaitsForTheVoice) {
     Frames(100);
     Key('A');
     ASSERT_EQ(Sub(), PlaySub::Auto);
+    EXPECT_FALSE(play_->WaitsForInput());  // auto mode runs on the clock
     Frames(1500);  // the text fades in, then the wait
     EXPECT_EQ(Shown(), "　@k足もとの石畳は苔むして、ところどころ欠けている。");
     Frames(1500);
@@ -282,9 +283,10 @@ TEST_F(PlayStageTest, AutoAdvancesAfterTheWaitAndWaitsForTheVoice) {
     mixer->Render(44100);  // the voice ends
     Frames(100);
     EXPECT_EQ(Shown(), "　@k祖母から届いた古い手紙には、この道の先に洋館があると書かれていた。");
-    // Any key ends auto mode in the click wait.
+    // Any key ends auto mode in the click wait, where only input moves on.
     Key('Z');
     EXPECT_EQ(Sub(), PlaySub::ClickWait);
+    EXPECT_TRUE(play_->WaitsForInput());
 }
 
 TEST_F(PlayStageTest, EscOpensTheQuitBoxAndNoGoesBackToTheSameLine) {
@@ -293,6 +295,7 @@ TEST_F(PlayStageTest, EscOpensTheQuitBoxAndNoGoesBackToTheSameLine) {
     Key(kVkEscape);
     EXPECT_EQ(play_->GetMode(), PlayMode::QuitBox);
     EXPECT_EQ(g_SystemBox.GetMessage(), 1);
+    EXPECT_FALSE(play_->WaitsForInput());
     Key(kVkEscape);  // no
     EXPECT_EQ(g_SystemBox.GetMessage(), -1);
     Frames(32);
