@@ -29,6 +29,7 @@ int RunCompileMode(int mode, const std::string& commandLine) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    plat::PrepareProcess();
     // Every game file lives beside the executable, wherever it was started
     // from.
     plat::Files().UseProgramFolder();

@@ -15,6 +15,7 @@
 #include "platform/ffmpeg/FfMovieService.h"
 #include "platform/font/FtGlyphs.h"
 #include "platform/gl/GlDevice.h"
+#include "platform/gl/GlWindow.h"
 #include "platform/posix/PosixClock.h"
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/posix/PosixHost.h"
@@ -56,6 +57,8 @@ HostInfo& Host() { return Get<PosixHost>(Current().host); }
 TimerService& Timers() { return Get<ThreadTimers>(Current().timers); }
 SoundSystem& Sound() { return Get<SdlSoundSystem>(Current().sound); }
 MovieService& Movies() { return Get<ffmpeg::FfMovieService>(Current().movies); }
+
+void PrepareProcess() { gl::LimitSoftwareRasteriser(); }
 
 void UseReal() {
     auto& s = Current();

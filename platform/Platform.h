@@ -54,6 +54,11 @@ InstanceLock& SingleInstance();
 HostInfo& Host();
 TimerService& Timers();
 
+// Settings of the whole process the services need; the program's first
+// call, before any thread starts (the environment is not safe to change
+// while another thread reads it).
+void PrepareProcess();
+
 // Replace every service by its real (or fake) implementation.
 void UseReal();
 void UseFakes();

@@ -21,8 +21,9 @@ constexpr char kSoftwareRasteriserThreads[] = "4";
 
 }  // namespace
 
+void LimitSoftwareRasteriser() { setenv("LP_NUM_THREADS", kSoftwareRasteriserThreads, 0); }
+
 void SetGlWindowAttributes() {
-    setenv("LP_NUM_THREADS", kSoftwareRasteriserThreads, 0);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -12,6 +12,9 @@ namespace plat::gl {
 
 // GL 3.3 core, double-buffered, no depth or stencil of the window's own.
 void SetGlWindowAttributes();
+// Caps the software rasteriser's worker threads unless the player set their
+// number; only before any thread starts.
+void LimitSoftwareRasteriser();
 void SetGameGlWindow(SDL_Window* window);
 SDL_Window* GameGlWindow();
 // Safe from any thread; the next present shows the back buffer again.

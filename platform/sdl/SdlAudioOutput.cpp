@@ -10,7 +10,9 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(SoundMixer& mixer) {
     want.freq = SoundMixer::kRate;
     want.format = AUDIO_S16SYS;
     want.channels = SoundMixer::kChannels;
-    want.samples = 1024;
+    // 46 ms a pull: half the wake-ups of 1024 while the game idles, and
+    // still well under what a click's sound may lag.
+    want.samples = 2048;
     want.callback = &SdlAudioOutput::Pull;
     want.userdata = &mixer;
     // No changes allowed: SDL converts to whatever the hardware takes.
