@@ -6,7 +6,6 @@
 #include "app/Globals.h"
 #include "app/TUSysMain.h"
 #include "app/TUSysSave.h"
-#include "app/WndProc.h"
 #include "graphics/TU2DLayerControl.h"
 #include "graphics/TUGraSystem.h"
 #include "graphics/TUOtherEffect.h"
@@ -26,21 +25,6 @@ bool RunsOnTheClock() {
            g_SysMain.IsVoicePlaying() || g_SysMain.HasPendingTrack() || dbgwin::AnyDebugWindowOpen();
 }
 
-// Waits up to timeoutMs and dispatches what came. True when that was no
-// more than the music's stream ticks, which change nothing on screen: the
-// wait can go on without a frame. Anything else is left to the main loop's
-// drain after its first message.
-bool OnlyStreamTicksCame(uint32_t timeoutMs) {
-    plat::Window& w = plat::Win();
-    w.WaitMessage(timeoutMs);
-    plat::Message m;
-    while (w.PeekMessage(&m)) {
-        w.DispatchMessage(m);
-        if (m.message != kStreamTimerMessage) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 uint32_t IdleWaitMs(uint32_t now) {
@@ -53,14 +37,10 @@ uint32_t IdleWaitMs(uint32_t now) {
 }
 
 void WaitWhileIdle() {
-    uint32_t now = plat::Time().TimeGetTime();
-    const uint32_t wait = IdleWaitMs(now);
+    const uint32_t wait = IdleWaitMs(plat::Time().TimeGetTime());
     if (wait == 0) return;
-    const uint32_t until = now + wait;
-    while (OnlyStreamTicksCame(until - now)) {
-        now = plat::Time().TimeGetTime();
-        if (static_cast<int32_t>(until - now) <= 0) break;
-    }
+    // Stream ticks are posted quietly: what ends the wait needs a frame.
+    plat::Win().WaitMessage(wait);
     g_GraSystem.SkipIdleTime(plat::Time().TimeGetTime());
 }
 

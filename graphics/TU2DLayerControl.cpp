@@ -358,30 +358,28 @@ void TU2DLayerControl::DeleteGroup(int32_t group) {
     });
 }
 
-bool TU2DLayerControl::IsGroupAnimating(int32_t group) const {
+template <typename Test>
+bool TU2DLayerControl::AnyAnimating(Test test) const {
     bool found = false;
     ForLive([&](uint32_t n) {
         const LayerRecord& r = records_[n];
-        found = found || (r.group == group && r.inUse && r.animFlags);
+        found = found || (r.inUse && r.animFlags && test(r));
     });
     return found;
 }
 
+bool TU2DLayerControl::IsGroupAnimating(int32_t group) const {
+    return AnyAnimating([&](const LayerRecord& r) { return r.group == group; });
+}
+
 bool TU2DLayerControl::IsAnyAnimating() const {
-    bool found = false;
-    ForLive([&](uint32_t n) { found = found || (records_[n].inUse && records_[n].animFlags); });
-    return found;
+    return AnyAnimating([](const LayerRecord&) { return true; });
 }
 
 bool TU2DLayerControl::IsGroupBusy(int32_t group) const {
     const uint32_t finite = AnimMove | AnimAlpha | AnimColourOnce | AnimScale;
-    bool busy = false;
-    ForLive([&](uint32_t n) {
-        const LayerRecord& r = records_[n];
-        if (r.group != group || !r.inUse || !r.animFlags) return;
-        busy = busy || !r.Has(AnimJitter) || r.Has(finite);
-    });
-    return busy;
+    return AnyAnimating(
+        [&](const LayerRecord& r) { return r.group == group && (!r.Has(AnimJitter) || r.Has(finite)); });
 }
 
 // Animation ----------------------------------------------------------------

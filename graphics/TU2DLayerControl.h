@@ -79,6 +79,9 @@ private:
     // layers that exist instead of the whole table.
     template <typename Fn>
     void ForLive(Fn fn) const;
+    // Whether a layer in use with an animation satisfies the test.
+    template <typename Test>
+    bool AnyAnimating(Test test) const;
     void MarkLive(uint32_t number) { live_[number / 64] |= uint64_t(1) << (number % 64); }
 
     LayerRecord records_[kLayerCount];

@@ -5,18 +5,25 @@ namespace {
 
 constexpr int kLogSize = 512;
 
+// The object when its status says it built; else 0, the object deleted and
+// the driver's log after `what` in the error.
+GLuint Checked(GLuint object, GLenum status, PFNGLGETSHADERIVPROC getStatus, PFNGLGETSHADERINFOLOGPROC getLog,
+               PFNGLDELETESHADERPROC remove, const char* what, std::string* error) {
+    GLint ok = 0;
+    getStatus(object, status, &ok);
+    if (ok) return object;
+    char log[kLogSize] = {};
+    getLog(object, sizeof log, nullptr, log);
+    *error = what + std::string(log);
+    remove(object);
+    return 0;
+}
+
 GLuint Compile(const Api& gl, GLenum kind, const char* source, std::string* error) {
     GLuint shader = gl.CreateShader(kind);
     gl.ShaderSource(shader, 1, &source, nullptr);
     gl.CompileShader(shader);
-    GLint ok = 0;
-    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok) return shader;
-    char log[kLogSize] = {};
-    gl.GetShaderInfoLog(shader, sizeof log, nullptr, log);
-    *error = std::string("shader: ") + log;
-    gl.DeleteShader(shader);
-    return 0;
+    return Checked(shader, GL_COMPILE_STATUS, gl.GetShaderiv, gl.GetShaderInfoLog, gl.DeleteShader, "shader: ", error);
 }
 
 }  // namespace
@@ -34,14 +41,8 @@ GLuint BuildProgram(const Api& gl, const char* vertexSource, const char* fragmen
     gl.LinkProgram(program);
     gl.DeleteShader(vs);
     gl.DeleteShader(fs);
-    GLint ok = 0;
-    gl.GetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok) return program;
-    char log[kLogSize] = {};
-    gl.GetProgramInfoLog(program, sizeof log, nullptr, log);
-    *error = std::string("shader link: ") + log;
-    gl.DeleteProgram(program);
-    return 0;
+    return Checked(program, GL_LINK_STATUS, gl.GetProgramiv, gl.GetProgramInfoLog, gl.DeleteProgram, "shader link: ",
+                   error);
 }
 
 }  // namespace plat::gl
