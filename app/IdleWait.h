@@ -8,8 +8,9 @@
 namespace idle {
 
 // The longest sleep: whatever keeps time without telling the loop is looked
-// at again this often.
-constexpr uint32_t kIdleWaitCapMs = 100;
+// at again this often. The music's ticks are taken on each wake (its ring
+// holds seconds) and a fade keeps the loop at frame rate.
+constexpr uint32_t kIdleWaitCapMs = 500;
 
 // 0 while the next frame must come at the display's rate.
 uint32_t IdleWaitMs(uint32_t now);

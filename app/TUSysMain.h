@@ -115,6 +115,7 @@ public:
     int GetVoiceGroup() const { return voiceGroup_; }
     bool IsSoundPlaying(SoundHandle handle) { return sound_.IsPlaying(handle); }
     bool IsVoicePlaying() { return IsSoundPlaying(kVoiceHandle); }
+    bool IsBgmFading() { return sound_.IsFading(bgm_.Get()); }
     void PlayBgm(int track, int loop, bool record);
     void UpdateBgm(bool force);
     void StopBgm(bool clearRecord);

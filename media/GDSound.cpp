@@ -165,6 +165,11 @@ bool GDSound::IsPlaying(SoundHandle h) {
     return e && e->IsPlaying(BufferOf(h));
 }
 
+bool GDSound::IsFading(SoundHandle h) {
+    GMediaObject* e = Entry(h);
+    return e && e->IsFading();
+}
+
 uint32_t GDSound::GetLength(SoundHandle h) {
     GMediaObject* e = Entry(h);
     return e ? e->GetLength() : 0;

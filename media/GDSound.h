@@ -28,6 +28,7 @@ public:
     void Stop(SoundHandle h) override;
     bool LoadFixed(SoundHandle h, const char* name) override;
     bool IsPlaying(SoundHandle h) override;
+    bool IsFading(SoundHandle h);
     uint32_t GetLength(SoundHandle h) override;
     void SetMute(int32_t flag) override;
     void Free(SoundHandle h) override;

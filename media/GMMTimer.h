@@ -1,6 +1,6 @@
 #pragma once
 // A periodic timer that only posts the stream message (WM_APP + 1) to the
-// game window from the platform's timer thread; the window procedure then
+// game window through the platform's timers; the window procedure then
 // feeds the music on the main thread.
 #include <cstdint>
 

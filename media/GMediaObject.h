@@ -56,6 +56,8 @@ public:
     void AddI3DL2Reverb(int32_t buffer, uint32_t preset, std::span<const uint8_t> params);
     virtual void Set3DParameters(int32_t buffer, plat::SoundVector position, plat::SoundVector velocity);
     virtual bool IsPlaying(int32_t buffer);
+    // A volume fade that steps on the stream ticks is under way.
+    virtual bool IsFading() const { return false; }
     uint32_t GetLength() const { return lengthMs_; }
     uint32_t GetPositionMs() const { return positionMs_; }
     int32_t GetBufferCount() const { return bufferCount_; }

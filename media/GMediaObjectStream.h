@@ -45,6 +45,7 @@ public:
     void Pause() override;
     void Resume() override;
     void OnTimer() override { Update(); }
+    bool IsFading() const override { return fadePeriod_ != 0; }
 
     void FadeStep();
     bool RestoreBuffer();

@@ -75,6 +75,7 @@ struct DeviceParams {
 struct DeviceStats {
     int scenesComposed = 0;  // scenes whose draws ran
     int presentsShown = 0;   // presents that reached the window
+    int presentsPut = 0;     // of those, put straight into the window without a swap
     int64_t pixelsComposed = 0;  // back-buffer pixels those scenes redrew
     int64_t pixelsShown = 0;     // back-buffer pixels those presents drew into the window
     bool stencilOnly = false;  // the back buffer's stencil has no depth beside it

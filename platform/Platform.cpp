@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 
+#include "platform/PolledTimers.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeDebugWindows.h"
 #include "platform/fake/FakeDisplay.h"
@@ -20,7 +21,6 @@
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/posix/PosixHost.h"
 #include "platform/posix/PosixInstanceLock.h"
-#include "platform/posix/ThreadTimers.h"
 #include "platform/sdl/SdlDebugWindows.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlMessageBox.h"
@@ -54,7 +54,7 @@ Display& Displays() { return Get<SdlDisplay>(Current().display); }
 MessageBox& MessageBoxes() { return Get<SdlMessageBox>(Current().messageBox); }
 InstanceLock& SingleInstance() { return Get<PosixInstanceLock>(Current().instanceLock); }
 HostInfo& Host() { return Get<PosixHost>(Current().host); }
-TimerService& Timers() { return Get<ThreadTimers>(Current().timers); }
+TimerService& Timers() { return Get<PolledTimers>(Current().timers); }
 SoundSystem& Sound() { return Get<SdlSoundSystem>(Current().sound); }
 MovieService& Movies() { return Get<ffmpeg::FfMovieService>(Current().movies); }
 
@@ -75,7 +75,7 @@ void UseReal() {
     s.messageBox = std::make_unique<SdlMessageBox>();
     s.instanceLock = std::make_unique<PosixInstanceLock>();
     s.host = std::make_unique<PosixHost>();
-    s.timers = std::make_unique<ThreadTimers>();
+    s.timers = std::make_unique<PolledTimers>();
 }
 
 void UseFakes() {

@@ -1,6 +1,6 @@
 #pragma once
-// Periodic timers that only post a message to the game window, from a thread
-// of their own (the sound streams' 60 ms tick, message WM_APP + 1).
+// Periodic timers that only post a message to the game window (the sound
+// streams' 60 ms tick, message WM_APP + 1).
 #include <cstdint>
 
 namespace plat {
@@ -16,6 +16,9 @@ public:
     // Stops the timer (no tick is posted after this returns); unknown ids are
     // ignored.
     virtual void Stop(uint32_t id) = 0;
+    // Posts the ticks due by nowMs; the window calls this as it takes its
+    // events, so a quiet tick needs no thread of its own to wake.
+    virtual void PostDue(uint32_t nowMs) = 0;
 };
 
 }  // namespace plat

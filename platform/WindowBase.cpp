@@ -94,6 +94,7 @@ void WindowBase::TakeEvents(uint32_t waitMs) {
     uint32_t now = Time().TimeGetTime();
     for (const InputEvent& e : events_) Translate(e, now);
     AddDueRepeat(now);
+    Timers().PostDue(now);
     std::lock_guard lock(quietMutex_);
     queue_.insert(queue_.end(), quiet_.begin(), quiet_.end());
     quiet_.clear();

@@ -14,6 +14,8 @@ public:
     };
     uint32_t Start(uint32_t periodMs, uint32_t message) override;
     void Stop(uint32_t id) override { running_.erase(id); }
+    // Ticks come from Tick() only.
+    void PostDue(uint32_t) override {}
 
     // Every running timer posts its message once to the window.
     void Tick();

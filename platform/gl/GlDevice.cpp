@@ -15,6 +15,10 @@ static_assert(std::endian::native == std::endian::little,
               "vertex colours and texels are handed to GL as little-endian BGRA");
 
 constexpr int kMaxTextureSide = 16384;
+// Changes up to this many pixels are put straight into the window; larger
+// ones go through the connection as a swap's one shared-memory copy does
+// better.
+constexpr int64_t kMaxPutPixels = 1024 * 96;
 
 float Channel(uint32_t argb, int shift) { return float((argb >> shift) & 0xFF) / 255.0f; }
 
@@ -62,6 +66,7 @@ bool GlDevice::Create(const DeviceParams& params, std::string* error) {
     }
     const Api& gl = shared_->api;
     keepsWindowBuffer_ = surface_->KeepsBackBuffer(reinterpret_cast<const char*>(gl.GetString(GL_RENDERER)));
+    if (keepsWindowBuffer_) windowPut_ = sdl::X11WindowPut::Open(surface_->Window());
     if (!program_.Create(gl, error) || !CreateBackBuffer(error)) {
         Release();
         return false;
@@ -168,6 +173,8 @@ void GlDevice::Release() {
         shared_->deadTextures.clear();
         shared_->deadFramebuffers.clear();
     }
+    windowPut_.reset();
+    putSinceSwap_ = {};
     surface_.reset();
     sceneKeys_.clear();
     lastSceneKeys_.clear();
@@ -367,12 +374,16 @@ void GlDevice::ShowBackBuffer(Rect area) {
     const Api& gl = shared_->api;
     surface_->DrawableSize(&shownWidth_, &shownHeight_);
     const Rect box = LetterboxRect(shownWidth_, shownHeight_, params_.width, params_.height);
-    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
     // Only the changed part is drawn where the window keeps what it showed
     // and shows the buffer 1:1; elsewhere the window is drawn whole.
     const bool oneToOne = box == Rect{0, 0, shownWidth_, shownHeight_} && box.width == params_.width &&
                           box.height == params_.height;
     if (!keepsWindowBuffer_ || !oneToOne) area = WholeBuffer();
+    if (area != WholeBuffer() && PutIntoWindow(area)) return;
+    // The window's GL buffer has not seen what was put: a swap shows it too.
+    if (area != WholeBuffer()) area = UnionOf(area, putSinceSwap_);
+    putSinceSwap_ = {};
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
     if (area == WholeBuffer()) {
         gl.Viewport(0, 0, shownWidth_, shownHeight_);
         gl.ClearColor(0, 0, 0, 1);
@@ -386,9 +397,29 @@ void GlDevice::ShowBackBuffer(Rect area) {
     gl.Disable(GL_SCISSOR_TEST);
     surface_->Swap();
     gl.BindFramebuffer(GL_FRAMEBUFFER, backFramebuffer_);
+    NoteShown(area);
+}
+
+void GlDevice::NoteShown(const Rect& area) {
     unshown_ = {};
     ++stats_.presentsShown;
     stats_.pixelsShown += int64_t(area.width) * area.height;
+}
+
+bool GlDevice::PutIntoWindow(const Rect& area) {
+    if (!windowPut_ || int64_t(area.width) * area.height > kMaxPutPixels) return false;
+    const Api& gl = shared_->api;
+    putTexels_.resize(size_t(area.width) * size_t(area.height));
+    // The back buffer's row 0 is the top, as the window's.
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, backFramebuffer_);
+    gl.ReadBuffer(GL_COLOR_ATTACHMENT0);
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 4);
+    gl.ReadPixels(area.x, area.y, area.width, area.height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, putTexels_.data());
+    if (!windowPut_->Put(putTexels_.data(), area.x, area.y, area.width, area.height)) return false;
+    putSinceSwap_ = UnionOf(putSinceSwap_, area);
+    ++stats_.presentsPut;
+    NoteShown(area);
+    return true;
 }
 
 void GlDevice::DrawBackBuffer(const Rect& box) {

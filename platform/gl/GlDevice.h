@@ -13,6 +13,7 @@
 #include "platform/Letterbox.h"
 #include "platform/gl/GlQuadProgram.h"
 #include "platform/gl/GlSurface.h"
+#include "platform/sdl/X11WindowPut.h"
 #include "platform/gl/GlTexture.h"
 #include "platform/gl/SceneKey.h"
 
@@ -72,6 +73,11 @@ private:
     // Shows the back buffer in the window, drawing `area` of it anew.
     void ShowBackBuffer(Rect area);
     Rect WholeBuffer() const { return {0, 0, params_.width, params_.height}; }
+    // Puts a small `area` of the back buffer straight into the window where
+    // that is cheaper than a swap; false when it is not.
+    bool PutIntoWindow(const Rect& area);
+    // Counts a present of `area`; nothing composed is unshown any more.
+    void NoteShown(const Rect& area);
     // Draws the back buffer into `box` of the window framebuffer.
     void DrawBackBuffer(const Rect& box);
     // Attaches a stencil renderbuffer of `format`; false when the back
@@ -103,6 +109,9 @@ private:
     bool composedValid_ = false;    // lastSceneKeys_ describes the back buffer
     Rect unshown_;                  // composed since the last present
     bool keepsWindowBuffer_ = false;  // the window's buffer holds the last present
+    std::unique_ptr<sdl::X11WindowPut> windowPut_;  // where small changes may skip the swap
+    std::vector<uint32_t> putTexels_;
+    Rect putSinceSwap_;  // shown by puts only: the window's GL buffer lacks it
 
     Image readBack_;
     bool backBufferLocked_ = false;

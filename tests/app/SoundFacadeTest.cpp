@@ -172,6 +172,22 @@ TEST_F(SoundFacade, MusicStartsRecordsAndQueuesTracks) {
     EXPECT_EQ(save.musicTrack, 0);
 }
 
+// The idle wait keeps the frame rate while the music fades: the fade
+// steps on the stream ticks.
+TEST_F(SoundFacade, AMusicFadeIsSeenUntilItEnds) {
+    Put("bgm/03.wav", Wave(44100, 44100 * 4));
+    g_SysMain.PlayBgm(3, 1, true);
+    EXPECT_FALSE(g_SysMain.IsBgmFading());
+    g_SysMain.FadeOutBgm(1);
+    EXPECT_TRUE(g_SysMain.IsBgmFading());
+    for (int tick = 0; tick < 30 && g_SysMain.IsBgmFading(); ++tick) {
+        Clock().Advance(60);
+        g_SysMain.UpdateSound();
+    }
+    EXPECT_FALSE(g_SysMain.IsBgmFading());
+    EXPECT_FALSE(Sound().IsPlaying(g_SysMain.GetBgmHandle()));
+}
+
 TEST_F(SoundFacade, RestoreStartsTheRecordedLoops) {
     Put("voice/rain.wav", Wave(22050, 4000));
     PlayStateRecord& save = *g_Save.GetData();

@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/PolledTimers.h"
+#include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeWindow.h"
 #include "platform/posix/PosixHost.h"
 #include "platform/posix/PosixInstanceLock.h"
-#include "platform/posix/ThreadTimers.h"
 #include "TempFolder.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "platform/sdl/SdlMessageBox.h"
@@ -29,41 +30,39 @@ constexpr uint32_t kStreamTick = WM_APP + 1;
 class TickCounter : public WindowProc {
 public:
     LRESULT OnMessage(uint32_t m, WPARAM, LPARAM) override {
-        if (m == kStreamTick) arrivals.push_back(SteadyClock::now());
+        if (m == kStreamTick) ++ticks;
         return 0;
     }
-    std::vector<SteadyClock::time_point> arrivals;
+    int ticks = 0;
 };
 
-void DrainFor(std::chrono::milliseconds span) {
-    auto end = SteadyClock::now() + span;
-    Message m;
-    do {
-        while (Win().PeekMessage(&m)) Win().DispatchMessage(m);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    } while (SteadyClock::now() < end);
-}
-
-TEST(ThreadTimers, PostsTheStreamTickEverySixtyMillisecondsUntilStopped) {
+TEST(PolledTimers, TicksAtEachDeadlineOnceAfterAStallAndNoneAfterTheStop) {
     UseFakes();
     TickCounter proc;
     ASSERT_TRUE(Win().Create("t", 1024, 768, &proc));
-    ThreadTimers timers;
-    const auto start = SteadyClock::now();
-    uint32_t id = timers.Start(60, kStreamTick);
+    auto& clock = static_cast<FakeClock&>(Time());
+    // Started just before the millisecond clock wraps.
+    clock.Set(0xFFFFFFFFu - 100);
+    PolledTimers timers;
+    const uint32_t id = timers.Start(60, kStreamTick);
     ASSERT_NE(id, 0u);
-    // Bounded wait for five ticks; each one no earlier than its deadline.
-    for (int i = 0; i < 200 && proc.arrivals.size() < 5; ++i) DrainFor(std::chrono::milliseconds(25));
-    ASSERT_GE(proc.arrivals.size(), 5u);
-    for (size_t n = 0; n < proc.arrivals.size(); ++n) {
-        EXPECT_GE(proc.arrivals[n] - start, std::chrono::milliseconds(60 * (n + 1))) << "tick " << n;
+    // (ms on, ticks taken so far)
+    const std::pair<uint32_t, int> steps[] = {{59, 0}, {1, 1}, {30, 1}, {30, 2}, {300, 3}, {59, 3}, {1, 4}};
+    for (const auto& [advance, ticks] : steps) {
+        clock.Advance(advance);
+        timers.PostDue(Time().TimeGetTime());
+        Message m;
+        while (Win().PeekMessage(&m)) Win().DispatchMessage(m);
+        EXPECT_EQ(proc.ticks, ticks) << "at " << Time().TimeGetTime();
     }
     timers.Stop(id);
-    DrainFor(std::chrono::milliseconds(10));  // what was posted before the stop
-    size_t stopped = proc.arrivals.size();
-    DrainFor(std::chrono::milliseconds(200));
-    EXPECT_EQ(proc.arrivals.size(), stopped);
+    clock.Advance(600);
+    timers.PostDue(Time().TimeGetTime());
+    Message m;
+    while (Win().PeekMessage(&m)) Win().DispatchMessage(m);
+    EXPECT_EQ(proc.ticks, 4);
     timers.Stop(id);  // again: ignored
+    EXPECT_EQ(timers.Start(0, kStreamTick), 0u);
     UseFakes();
 }
 
