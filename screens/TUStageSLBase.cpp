@@ -27,7 +27,6 @@ constexpr uint32_t kCoverMs = 300;
 constexpr int kSceneFlag = 7;
 constexpr int kClearedRecords = 100;
 // Message rows of the yes/no box.
-constexpr uint32_t kOverwriteRow = 5;
 constexpr uint32_t kClearAllRow = 7;
 constexpr uint32_t kDeleteRow = 8;
 // Glyph codes beside the digits 0-9.
