@@ -22,9 +22,28 @@ namespace {
 // The software renderer's swap puts the same 32-bit pixels into the window
 // (a direct-colour visual maps them as it maps the swap's).
 bool TakesOurTexels(const XWindowAttributes& a) {
-    return a.depth == 24 && a.visual && (a.visual->c_class == TrueColor || a.visual->c_class == DirectColor) &&
-           a.visual->red_mask == 0xFF0000 &&
-           a.visual->green_mask == 0x00FF00 && a.visual->blue_mask == 0x0000FF;
+    const Visual* v = a.visual;
+    return a.depth == 24 && v && (v->c_class == TrueColor || v->c_class == DirectColor) && v->red_mask == 0xFF0000 &&
+           v->green_mask == 0x00FF00 && v->blue_mask == 0x0000FF;
+}
+
+void Release(XImage* image) {
+    image->data = nullptr;
+    XDestroyImage(image);
+}
+
+// An image over the texels (it only borrows them: Release clears its data
+// pointer first); null when the server's image layout for the visual is not
+// 32-bit little-endian pixels.
+XImage* Borrow(const X11WindowPut::Native& n, const uint32_t* texels, int width, int height) {
+    XImage* image = XCreateImage(n.display, n.visual, unsigned(n.depth), ZPixmap, 0,
+                                 const_cast<char*>(reinterpret_cast<const char*>(texels)), unsigned(width),
+                                 unsigned(height), 32, width * 4);
+    if (image && (image->bits_per_pixel != 32 || image->byte_order != LSBFirst)) {
+        Release(image);
+        return nullptr;
+    }
+    return image;
 }
 
 }  // namespace
@@ -45,6 +64,10 @@ std::unique_ptr<X11WindowPut> X11WindowPut::Open(SDL_Window* window) {
     n.window = info.info.x11.window;
     n.visual = attributes.visual;
     n.depth = attributes.depth;
+    const uint32_t texel = 0;
+    XImage* probe = Borrow(n, &texel, 1, 1);
+    if (!probe) return nullptr;
+    Release(probe);
     n.gc = XCreateGC(n.display, n.window, 0, nullptr);
     if (!n.gc) return nullptr;
     return put;
@@ -56,19 +79,13 @@ X11WindowPut::~X11WindowPut() {
 
 bool X11WindowPut::Put(const uint32_t* texels, int x, int y, int width, int height) {
     if (!texels || width <= 0 || height <= 0 || X11WindowGone()) return false;
-    Native& n = *native_;
-    // The image only borrows the texels: its data pointer is cleared before
-    // it goes.
-    XImage* image = XCreateImage(n.display, n.visual, unsigned(n.depth), ZPixmap, 0,
-                                 const_cast<char*>(reinterpret_cast<const char*>(texels)), unsigned(width),
-                                 unsigned(height), 32, width * 4);
+    const Native& n = *native_;
+    XImage* image = Borrow(n, texels, width, height);
     if (!image) return false;
-    const bool fits = image->bits_per_pixel == 32 && image->byte_order == LSBFirst;
-    if (fits) XPutImage(n.display, n.window, n.gc, image, 0, 0, x, y, unsigned(width), unsigned(height));
-    image->data = nullptr;
-    XDestroyImage(image);
-    if (fits) XFlush(n.display);
-    return fits;
+    XPutImage(n.display, n.window, n.gc, image, 0, 0, x, y, unsigned(width), unsigned(height));
+    Release(image);
+    XFlush(n.display);
+    return true;
 }
 
 }  // namespace plat::sdl

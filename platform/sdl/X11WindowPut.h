@@ -24,10 +24,11 @@ public:
     // to window pixel (x, y). False when nothing was sent.
     bool Put(const uint32_t* texels, int x, int y, int width, int height);
 
+    struct Native;
+
 private:
     X11WindowPut() = default;
 
-    struct Native;
     std::unique_ptr<Native> native_;
 };
 
