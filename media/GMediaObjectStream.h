@@ -45,7 +45,8 @@ public:
     void Pause() override;
     void Resume() override;
     void OnTimer() override { Update(); }
-    bool IsFading() const override { return fadePeriod_ != 0; }
+    // A stopped stream's fade steps no more, whatever it was at.
+    bool IsFading() const override { return fadePeriod_ != 0 && IsRunning(); }
 
     void FadeStep();
     bool RestoreBuffer();

@@ -186,6 +186,14 @@ TEST_F(SoundFacade, AMusicFadeIsSeenUntilItEnds) {
     }
     EXPECT_FALSE(g_SysMain.IsBgmFading());
     EXPECT_FALSE(Sound().IsPlaying(g_SysMain.GetBgmHandle()));
+    // Stopped halfway, the fade is over too.
+    g_SysMain.PlayBgm(3, 1, true);
+    g_SysMain.FadeOutBgm(2);
+    Clock().Advance(500);
+    g_SysMain.UpdateSound();
+    EXPECT_TRUE(g_SysMain.IsBgmFading());
+    g_SysMain.StopBgm(true);
+    EXPECT_FALSE(g_SysMain.IsBgmFading());
 }
 
 TEST_F(SoundFacade, RestoreStartsTheRecordedLoops) {
