@@ -22,7 +22,8 @@ namespace {
 bool RunsOnTheClock() {
     return g_Layers.IsAnyAnimating() || g_DrawEffect.IsBusy() || g_Movie.HasGraph() ||
            TUOtherEffect::StartsAtRandom(g_Save.GetData()->particleMode) || g_SysMain.IsWaiting() ||
-           g_SysMain.IsVoicePlaying() || g_SysMain.IsBgmFading() || g_SysMain.HasPendingTrack() || dbgwin::AnyDebugWindowOpen();
+           g_SysMain.IsVoicePlaying() || g_SysMain.IsBgmFading() || g_SysMain.HasPendingTrack() ||
+           dbgwin::AnyDebugWindowOpen();
 }
 
 }  // namespace

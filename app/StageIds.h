@@ -12,3 +12,5 @@ constexpr int kStageSound = 16;
 constexpr int kStageFlow = 19;
 constexpr int kStageQuit = 24;
 constexpr int kStageCount = 25;
+// Where a screen was entered from: ids 1 and 2 both count as the title side.
+constexpr bool IsTitleSide(int stage) { return stage == kStageTitle || stage == kStageTitle + 1; }

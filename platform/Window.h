@@ -102,9 +102,10 @@ public:
     virtual LRESULT DefWindowProc(uint32_t message, WPARAM wParam, LPARAM lParam) = 0;
     // Queues a message for the procedure; safe from any thread.
     virtual void PostMessage(uint32_t message, WPARAM wParam, LPARAM lParam) = 0;
-    // The same for a tick that can wait: it ends no WaitMessage and is taken
-    // with the next drain, and one of its number already waiting is not
-    // queued again.
+    // A tick that can wait, from the main thread (the timers post theirs as
+    // the window takes its events): it ends no WaitMessage and is taken with
+    // the next drain, and one of its number already waiting is not queued
+    // again.
     virtual void PostQuietMessage(uint32_t message, WPARAM wParam, LPARAM lParam) = 0;
     // Drops the key and mouse messages waiting now; posted messages stay.
     virtual void FlushInput() = 0;

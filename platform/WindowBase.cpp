@@ -95,7 +95,6 @@ void WindowBase::TakeEvents(uint32_t waitMs) {
     for (const InputEvent& e : events_) Translate(e, now);
     AddDueRepeat(now);
     Timers().PostDue(now);
-    std::lock_guard lock(quietMutex_);
     queue_.insert(queue_.end(), quiet_.begin(), quiet_.end());
     quiet_.clear();
 }
@@ -117,7 +116,6 @@ void WindowBase::PostMessage(uint32_t message, WPARAM wParam, LPARAM lParam) {
 }
 
 void WindowBase::PostQuietMessage(uint32_t message, WPARAM wParam, LPARAM lParam) {
-    std::lock_guard lock(quietMutex_);
     if (std::none_of(quiet_.begin(), quiet_.end(), [&](const Message& m) { return m.message == message; }))
         quiet_.push_back({message, wParam, lParam});
 }

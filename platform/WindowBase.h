@@ -4,7 +4,6 @@
 // coordinates), the drains of the queue and the default procedure.
 // Platform-internal: the engine sees plat::Window.
 #include <deque>
-#include <mutex>
 #include <vector>
 
 #include "platform/InputEvent.h"
@@ -86,8 +85,7 @@ private:
     Size backBuffer_;
     Repeat repeat_;
     std::deque<Message> queue_;
-    std::mutex quietMutex_;
-    std::vector<Message> quiet_;  // posted quietly from any thread
+    std::vector<Message> quiet_;  // posted quietly, taken with the next drain
     std::vector<InputEvent> events_;
 };
 

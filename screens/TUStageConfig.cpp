@@ -391,8 +391,7 @@ void TUStageConfig::Back() {
 }
 
 void TUStageConfig::GoVolume() {
-    const bool fromTitle = prevStage_ == kStageTitle || prevStage_ == 2;
-    Leave(kStageSound, fromTitle ? kToVolumeFromTitle : kToVolumeFromPlay);
+    Leave(kStageSound, IsTitleSide(prevStage_) ? kToVolumeFromTitle : kToVolumeFromPlay);
 }
 
 void TUStageConfig::Leave(int stage, int from) {

@@ -351,8 +351,7 @@ void TUStageSound::Back() {
 
 void TUStageSound::GoConfig() {
     StopAllTests();
-    const bool titleSide = prevStage_ == kStageTitle || prevStage_ == 2;
-    Leave(kStageConfig, titleSide ? kToConfigFromTitle : kToConfigFromPlay);
+    Leave(kStageConfig, IsTitleSide(prevStage_) ? kToConfigFromTitle : kToConfigFromPlay);
 }
 
 void TUStageSound::Leave(int stage, int from) {

@@ -13,9 +13,9 @@
 #include "platform/Letterbox.h"
 #include "platform/gl/GlQuadProgram.h"
 #include "platform/gl/GlSurface.h"
-#include "platform/sdl/X11WindowPut.h"
 #include "platform/gl/GlTexture.h"
 #include "platform/gl/SceneKey.h"
+#include "platform/sdl/X11WindowPut.h"
 
 namespace plat::gl {
 
