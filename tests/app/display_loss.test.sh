@@ -42,9 +42,7 @@ run_and_end() {
     [[ $(stat -c %s "$work/game/brw_system.dat" 2>/dev/null) == 64700 ]] || fail "$what: no system file"
 }
 
-# Between two runs no client is left: a server that reset then would
-# refuse the next one.
-start_xvfb -noreset
+start_xvfb
 run_and_end windowclose 'xdotool windowclose "$window"'
 run_and_end windowkill 'xdotool windowkill "$window"'
 for signal in TERM INT HUP; do run_and_end "SIG$signal" "kill -$signal \$pid"; done

@@ -35,11 +35,7 @@ for tool in Xvfb xdotool import convert; do
     command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/deps.sh test"; exit 1; }
 done
 rm -f "$work/game/brw_system.dat"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
-pids+=($!)
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || { cat "$work/xvfb.err"; echo "Xvfb did not start"; exit 1; }
-export DISPLAY=:$(head -1 "$work/display")
+start_xvfb
 SDL_VIDEODRIVER=x11 "$game" >"$work/x11.log" 2>&1 &
 pid=$!
 pids+=("$pid")

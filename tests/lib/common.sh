@@ -38,10 +38,12 @@ prepare_game() {
 
 # start_xvfb [Xvfb options]: an X server of the test's own, DISPLAY
 # pointing at it, its process id in `xpid`; its screen is `xvfb_screen`
-# when set.
+# when set. It never resets: a server resets when its last client leaves
+# and refuses clients meanwhile, so a game started again right after the
+# first one ended could find no display.
 start_xvfb() {
     : >"$work/display"
-    Xvfb -displayfd 3 -screen 0 "${xvfb_screen:-1280x1024x24}" -nolisten tcp "$@" 3>"$work/display" 2>"$work/xvfb.err" &
+    Xvfb -displayfd 3 -screen 0 "${xvfb_screen:-1280x1024x24}" -nolisten tcp -noreset "$@" 3>"$work/display" 2>"$work/xvfb.err" &
     xpid=$!
     pids+=("$xpid")
     for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done

@@ -56,11 +56,7 @@ expect "$log" "bye" "orderly end"
 for tool in Xvfb xdotool import stream; do
     command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/deps.sh test"; exit 1; }
 done
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
-pids+=($!)
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || { cat "$work/xvfb.err"; echo "Xvfb did not start"; exit 1; }
-export DISPLAY=:$(head -1 "$work/display")
+start_xvfb
 export SDL_VIDEODRIVER=x11
 
 log=$work/x11.log
