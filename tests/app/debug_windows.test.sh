@@ -122,7 +122,7 @@ settle
 shot after_key
 (( $(changed before_key after_key 900x150+20+500) > 200 )) || fail "the story did not go on after the debug windows closed"
 
-xdotool key --window "$window" alt+F4
+alt_f4
 ends_in_order "$pid" "alt+F4" 
 [[ $failures -eq 0 ]] || { cat "$work/game.log"; exit 1; }
 echo "debug windows: ok"

@@ -60,7 +60,7 @@ for _ in $(seq 40); do
 done
 cp "$work/shot.png" "$build/tests/game-shot.png" 2>/dev/null
 [[ -n $backdrop ]] || fail "centre pixel (${r:-?},${g:-?},${b:-?}) is not the backdrop"
-xdotool key --window "$window" alt+F4 2>/dev/null || xdotool key alt+F4
+alt_f4
 for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$pid" 2>/dev/null; then
     fail "the window did not close on Alt+F4"

@@ -120,7 +120,7 @@ sized "$on_screen" || fail "second start not full screen: $(geometry)"
 steady_shot second
 (( $(brightness second "$left_bar") > 40 )) || fail "second start: no side bars"
 switch w "$in_window" second_window
-xdotool key --window "$window" alt+F4
+alt_f4
 ended "Alt+F4"
 
 if [[ $failures -ne 0 ]]; then

@@ -70,6 +70,20 @@ start_window_game() {
     [[ -n $window ]] || { cat "$2"; fail "no window"; exit 1; }
 }
 
+# alt_f4 [window]: the close keys, to the window (the game's by default)
+# or, with none, to the focus. A window that closes on the press leaves its
+# releases undelivered and the keys down on the server, which never resets:
+# the next game would start with them held, so they are released here.
+alt_f4() {
+    local target=${1-${window:-}}
+    if [[ -n $target ]]; then
+        xdotool key --window "$target" alt+F4 2>/dev/null || xdotool key alt+F4
+    else
+        xdotool key alt+F4
+    fi
+    xdotool keyup F4 Alt_L 2>/dev/null
+}
+
 # ends_in_order <pid> <what> [seconds]: the process is gone within a second
 # (or the seconds given) of being asked to end, with status 0; one that is not
 # is killed. Tests of the way a game ends keep the second; screens' tests that
@@ -158,7 +172,7 @@ open_game_window() {
 # test ends with its failures (and the game's output) or "<name>: ok".
 finish_game() {
     kill -0 "$pid" 2>/dev/null || fail "the game ended on its own"
-    xdotool key --window "$window" alt+F4
+    alt_f4
     for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     [[ $failures -eq 0 ]] || { cat "$work/game.log"; exit 1; }
     echo "$1: ok"

@@ -69,7 +69,7 @@ if [[ -n $movie ]]; then
     cp "$work/shot.png" "$build/tests/movie-after.png" 2>/dev/null
 fi
 
-xdotool key --window "$window" alt+F4 2>/dev/null
+alt_f4
 for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fail "the window did not close on Alt+F4"
 grep -i "movie" "$work/game.log" && fail "the movie logged a problem"

@@ -77,7 +77,7 @@ xdotool mousemove 400 400 click 1
 sleep 0.2
 xdotool key a
 sleep 0.3
-xdotool key alt+F4
+alt_f4
 wait "$pid"
 rc=$?
 [[ $rc -eq 0 ]] || fail "probe exit code $rc"

@@ -93,7 +93,7 @@ xdotool key w && sleep 0.5
 back=$(xdotool search --name "$title" getwindowgeometry 2>/dev/null)
 [[ $back == *"Position: 128,128"* && $back == *"Geometry: 1024x768"* ]] || fail "back to the window: $back"
 second_refused
-xdotool key alt+F4
+alt_f4
 wait "$pid"
 rc=$?
 [[ $rc -eq 0 ]] || fail "x11 probe exit code $rc"

@@ -81,7 +81,7 @@ settle
 shot again
 knob_at again $((74 + 100)) || fail "the next start does not show the saved text speed"
 
-xdotool key --window "$window" alt+F4
+alt_f4
 ends_in_order "$pid" "the game" 10
 (( failures == 0 )) && echo "config: ok"
 exit $(( failures > 0 ))

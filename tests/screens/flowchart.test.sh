@@ -55,7 +55,7 @@ wait_flow_gone || fail "the right button did not leave the flow chart"
 for _ in $(seq 20); do on_play_screen && break; sleep 0.5; done
 on_play_screen || fail "the flow chart did not lead back to the story"
 
-key alt+F4
+alt_f4
 ends_in_order "$pid" "the game" 10
 [[ $failures -eq 0 ]] || { cat "$work/game.log"; exit 1; }
 echo "flowchart: ok"

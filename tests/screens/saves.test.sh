@@ -35,7 +35,7 @@ wait_message() {
     return 1
 }
 close_game() {
-    key alt+F4
+    alt_f4
     for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     kill -0 "$pid" 2>/dev/null && fail "the game did not close"
 }

@@ -48,7 +48,7 @@ key Escape
 wait_title || fail "Esc did not go back to the title"
 [[ -f $work/game/brw_system.dat ]] || fail "leaving did not write the system file"
 
-key alt+F4
+alt_f4
 ends_in_order "$pid" "the game" 10 || true
 (( failures == 0 )) || exit 1
 echo "volume: ok"
