@@ -109,7 +109,8 @@ ends_in_order() {
 #   wait_dark <x> <y> <w> <h> <n>    waits (up to 30 s) until below n
 #   share_in <name> <WxH+X+Y> <test> share (0-1000) of a shot's box whose
 #                                    pixels pass an fx test, e.g. "r<0.4"
-shot() { import -window "${2:-$window}" "$work/$1.png" 2>/dev/null; }
+# import waits for a click on a window that has gone: never for long.
+shot() { timeout 20 import -window "${2:-$window}" "$work/$1.png" 2>/dev/null; }
 click() { xdotool mousemove --window "$window" "$1" "$2" sleep 0.2 click 1; }
 key() { xdotool key --window "$window" "$1" 2>/dev/null || xdotool key "$1"; }
 mean_of() {
@@ -120,6 +121,11 @@ mean_of() {
 # neither.
 wait_mean() {
     for _ in $(seq 60); do
+        if [[ -n ${pid:-} ]] && ! kill -0 "$pid" 2>/dev/null; then
+            wait "$pid"
+            echo "the game has ended (status $?)"
+            return 1
+        fi
         local mean
         mean=$(mean_of "$2" "$3" "$4" "$5")
         if [[ $1 == above ]]; then (( ${mean:-0} > $6 )) && return 0; else (( ${mean:-1000} < $6 )) && return 0; fi
