@@ -78,6 +78,7 @@ struct DeviceStats {
     int presentsPut = 0;     // of those, put straight into the window without a swap
     int64_t pixelsComposed = 0;  // back-buffer pixels those scenes redrew
     int64_t pixelsShown = 0;     // back-buffer pixels those presents drew into the window
+    int64_t drawsSent = 0;       // quads handed to the driver (those outside a recompose are not)
     bool stencilOnly = false;  // the back buffer's stencil has no depth beside it
 };
 

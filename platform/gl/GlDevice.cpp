@@ -273,6 +273,13 @@ void GlDevice::Execute(const Rect& area) {
             RunClear(c.key);
             continue;
         }
+        // Outside the part being recomposed a draw would change nothing: the
+        // driver need not set it up.
+        if (!target && scissor_.width > 0 && !Reaches(c.key, scissor_, params_.width, params_.height)) {
+            first += 4;
+            continue;
+        }
+        ++stats_.drawsSent;
         // Render targets have no stencil buffer.
         ApplyStencil(target ? StencilMode::Off : c.key.stencil);
         if (c.texture) {

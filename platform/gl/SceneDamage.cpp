@@ -53,6 +53,11 @@ Rect UnionOf(const Rect& a, const Rect& b) {
     return u.AsRect();
 }
 
+bool Reaches(const SceneKey& key, const Rect& area, int width, int height) {
+    const Bounds drawn = AreaOf(key, width, height), inside = BoundsOf(area);
+    return drawn.x0 < inside.x1 && inside.x0 < drawn.x1 && drawn.y0 < inside.y1 && inside.y0 < drawn.y1;
+}
+
 Rect SceneDamage(const std::vector<SceneKey>& now, const std::vector<SceneKey>& last, int width, int height) {
     // The common start and end stay; in between, commands at the same place
     // are compared one by one when both scenes have as many there, else all

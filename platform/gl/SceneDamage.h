@@ -17,4 +17,9 @@ Rect SceneDamage(const std::vector<SceneKey>& now, const std::vector<SceneKey>& 
 // The smallest rectangle holding both (an empty one adds nothing).
 Rect UnionOf(const Rect& a, const Rect& b);
 
+// Whether the command may change a pixel inside the area: a draw into the
+// back buffer whose quad lies outside it cannot (a clear or a draw into a
+// texture always may).
+bool Reaches(const SceneKey& key, const Rect& area, int width, int height);
+
 }  // namespace plat::gl

@@ -429,13 +429,15 @@ TEST_F(GlDeviceTest, ChangedPartsRecomposeToTheWholeScenesPixels) {
 }
 
 // Off screen the window keeps what was shown: a present draws only what
-// changed, and nothing when nothing did.
+// changed, and nothing when nothing did; quads away from the change are not
+// sent to the driver at all.
 TEST_F(GlDeviceTest, PresentsDrawOnlyTheChangedPart) {
     auto picture = device_->CreateTexture(Pattern(32, 32));
     float x = 10;
     auto frame = [&] {
         Begin();
         DrawRect(*device_, picture.get(), x, 10, 32, 32);
+        for (int i = 0; i < 10; ++i) DrawRect(*device_, picture.get(), 40.0f * float(i), 600, 32, 32);
         End();
     };
     frame();
@@ -447,4 +449,5 @@ TEST_F(GlDeviceTest, PresentsDrawOnlyTheChangedPart) {
     const plat::DeviceStats moved = device_->Stats();
     EXPECT_EQ(moved.presentsShown, first.presentsShown + 1);
     EXPECT_LE(moved.pixelsShown - first.pixelsShown, 36 * 36 * 2 + 500 * 36);
+    EXPECT_EQ(moved.drawsSent - first.drawsSent, 1);
 }
