@@ -46,6 +46,28 @@ long long CpuTicks(const std::string& pid) {
     return utime + stime;
 }
 
+// CPU time of a process's live threads so far, in nanoseconds (-1 when
+// gone; none starts or ends at the click wait).
+// The scheduler's own count is exact, where the user and system times come
+// in 100ths of a second (a tenth of the figure measured): those only where
+// the kernel keeps no scheduler statistics.
+long long CpuNs(const std::string& pid) {
+    const fs::path tasks = "/proc/" + pid + "/task";
+    std::error_code error;
+    long long sum = 0;
+    bool any = false;
+    for (const auto& task : fs::directory_iterator(tasks, error)) {
+        long long ns = 0;
+        if (std::ifstream(task.path() / "schedstat") >> ns) {
+            sum += ns;
+            any = true;
+        }
+    }
+    if (any) return sum;
+    const long long ticks = CpuTicks(pid);
+    return ticks < 0 ? -1 : ticks * 10'000'000;
+}
+
 // An X server, the game in a window on it and the X tools pointed at it;
 // everything started is ended with the session.
 class XSession {
@@ -139,16 +161,15 @@ void BM_ClickWaitIdleCpu(benchmark::State& state) {
         // animates at the click wait.
         session.X("xdotool mousemove 1100 20");
         Pause(4);
-        const long long game0 = CpuTicks(session.GamePid()), server0 = CpuTicks(session.ServerPid());
+        const long long game0 = CpuNs(session.GamePid()), server0 = CpuNs(session.ServerPid());
         Pause(seconds);
-        const long long game1 = CpuTicks(session.GamePid()), server1 = CpuTicks(session.ServerPid());
+        const long long game1 = CpuNs(session.GamePid()), server1 = CpuNs(session.ServerPid());
         if (game0 < 0 || game1 < 0) {
             state.SkipWithError("the game ended during the measurement");
             return;
         }
-        // Linux counts CPU time in 100ths of a second for /proc.
-        gameCpu = double(game1 - game0) / 100 * 10 / seconds;
-        serverCpu = double(server1 - server0) / 100 * 10 / seconds;
+        gameCpu = double(game1 - game0) / 1e9 * 10 / seconds;
+        serverCpu = double(server1 - server0) / 1e9 * 10 / seconds;
     }
     state.counters["game_cpu_s_per_10s"] = gameCpu;
     state.counters["xvfb_cpu_s_per_10s"] = serverCpu;
