@@ -415,18 +415,22 @@ void GlDevice::NoteShown(const Rect& area) {
 
 bool GlDevice::PutIntoWindow(const Rect& area) {
     if (!windowPut_ || int64_t(area.width) * area.height > kMaxPutPixels) return false;
-    const Api& gl = shared_->api;
     putTexels_.resize(size_t(area.width) * size_t(area.height));
     // The back buffer's row 0 is the top, as the window's.
-    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, backFramebuffer_);
-    gl.ReadBuffer(GL_COLOR_ATTACHMENT0);
-    gl.PixelStorei(GL_PACK_ALIGNMENT, 4);
-    gl.ReadPixels(area.x, area.y, area.width, area.height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, putTexels_.data());
+    ReadBack(area, putTexels_.data());
     if (!windowPut_->Put(putTexels_.data(), area.x, area.y, area.width, area.height)) return false;
     putSinceSwap_ = UnionOf(putSinceSwap_, area);
     ++stats_.presentsPut;
     NoteShown(area);
     return true;
+}
+
+void GlDevice::ReadBack(const Rect& area, uint32_t* texels) {
+    const Api& gl = shared_->api;
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, backFramebuffer_);
+    gl.ReadBuffer(GL_COLOR_ATTACHMENT0);
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 4);
+    gl.ReadPixels(area.x, area.y, area.width, area.height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels);
 }
 
 void GlDevice::DrawBackBuffer(const Rect& box) {
@@ -501,12 +505,8 @@ bool GlDevice::LockBackBuffer(LockedRect* out, int* width, int* height) {
     if (!surface_ || backBufferLocked_) return false;
     Flush();
     surface_->MakeCurrent();
-    const Api& gl = shared_->api;
     readBack_ = Image(params_.width, params_.height);
-    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, backFramebuffer_);
-    gl.ReadBuffer(GL_COLOR_ATTACHMENT0);
-    gl.PixelStorei(GL_PACK_ALIGNMENT, 4);
-    gl.ReadPixels(0, 0, params_.width, params_.height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, readBack_.argb.data());
+    ReadBack(WholeBuffer(), readBack_.argb.data());
     for (uint32_t& texel : readBack_.argb) texel |= 0xFF000000u;
     backBufferLocked_ = true;
     out->bits = reinterpret_cast<uint8_t*>(readBack_.argb.data());

@@ -76,6 +76,8 @@ private:
     // Puts a small `area` of the back buffer straight into the window where
     // that is cheaper than a swap; false when it is not.
     bool PutIntoWindow(const Rect& area);
+    // Rows of `area` of the back buffer, the top row first, as 0xAARRGGBB.
+    void ReadBack(const Rect& area, uint32_t* texels);
     // Counts a present of `area`; nothing composed is unshown any more.
     void NoteShown(const Rect& area);
     // Draws the back buffer into `box` of the window framebuffer.

@@ -70,17 +70,12 @@ start_window_game() {
     [[ -n $window ]] || { cat "$2"; fail "no window"; exit 1; }
 }
 
-# alt_f4 [window]: the close keys, to the window (the game's by default)
-# or, with none, to the focus. A window that closes on the press leaves its
-# releases undelivered and the keys down on the server, which never resets:
-# the next game would start with them held, so they are released here.
+# alt_f4: the close keys, as `key` sends them. A window that closes on the
+# press leaves its releases undelivered and the keys down on the server,
+# which never resets: the next game would start with them held, so they are
+# released here.
 alt_f4() {
-    local target=${1-${window:-}}
-    if [[ -n $target ]]; then
-        xdotool key --window "$target" alt+F4 2>/dev/null || xdotool key alt+F4
-    else
-        xdotool key alt+F4
-    fi
+    key alt+F4
     xdotool keyup F4 Alt_L 2>/dev/null
 }
 
@@ -112,7 +107,8 @@ ends_in_order() {
 # import waits for a click on a window that has gone: never for long.
 shot() { timeout 20 import -window "${2:-$window}" "$work/$1.png" 2>/dev/null; }
 click() { xdotool mousemove --window "$window" "$1" "$2" sleep 0.2 click 1; }
-key() { xdotool key --window "$window" "$1" 2>/dev/null || xdotool key "$1"; }
+# Without a game window the key goes to the focus.
+key() { xdotool key --window "${window:-}" "$1" 2>/dev/null || xdotool key "$1"; }
 mean_of() {
     shot probe
     convert "$work/probe.png" -crop "$3x$4+$1+$2" -format '%[fx:int(1000*mean)]' info: 2>/dev/null
