@@ -79,6 +79,7 @@ struct DeviceStats {
     int64_t pixelsComposed = 0;  // back-buffer pixels those scenes redrew
     int64_t pixelsShown = 0;     // back-buffer pixels those presents drew into the window
     int64_t drawsSent = 0;       // quads handed to the driver (those outside a recompose are not)
+    int patchesReused = 0;       // composed scenes whose changed part was one kept from before
     bool stencilOnly = false;  // the back buffer's stencil has no depth beside it
 };
 

@@ -24,6 +24,7 @@ namespace plat::gl {
     X(PFNGLBINDTEXTUREPROC, BindTexture)                                \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                            \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                  \
+    X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D)                            \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                            \
     X(PFNGLPIXELSTOREIPROC, PixelStorei)                                \
     X(PFNGLREADPIXELSPROC, ReadPixels)                                  \

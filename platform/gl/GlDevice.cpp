@@ -118,6 +118,8 @@ bool GlDevice::CreateBackBuffer(std::string* error) {
     composedValid_ = false;
     unshown_ = WholeBuffer();
     lastSceneKeys_.clear();
+    patches_.Clear();
+    knownArea_ = {};
     return true;
 }
 
@@ -178,6 +180,8 @@ void GlDevice::Release() {
     surface_.reset();
     sceneKeys_.clear();
     lastSceneKeys_.clear();
+    patches_.Clear();
+    knownArea_ = {};
     composedValid_ = false;
     inScene_ = false;
 }
@@ -210,13 +214,50 @@ void GlDevice::EndScene() {
     if (area.width == 0) {
         pending_.clear();
     } else {
-        Execute(area);
+        std::vector<Key> commands = PatchCommands(area);
+        if (!ReusePatch(area, commands)) ComposePatch(area, std::move(commands));
         ++stats_.scenesComposed;
         stats_.pixelsComposed += int64_t(area.width) * area.height;
         composedValid_ = true;
         unshown_ = UnionOf(unshown_, area);
     }
     lastSceneKeys_.swap(sceneKeys_);
+}
+
+std::vector<GlDevice::Key> GlDevice::PatchCommands(const Rect& area) const {
+    std::vector<Key> commands;
+    if (!keepsWindowBuffer_ || !PatchCache::Fits(area) || pending_.empty()) return commands;
+    // A reused patch leaves the stencil as it was: only a scene that clears
+    // it before anything reads it may skip its draws (every game frame does).
+    const Key& first = pending_.front().key;
+    if (first.kind != SceneCommandKind::Clear || !(first.clearFlags & kClearStencil)) return commands;
+    for (const Command& c : pending_) {
+        if (c.target) return {};
+        if (Reaches(c.key, area, params_.width, params_.height)) commands.push_back(c.key);
+    }
+    return commands;
+}
+
+bool GlDevice::ReusePatch(const Rect& area, const std::vector<Key>& commands) {
+    if (commands.empty() || area != knownArea_) return false;
+    const std::vector<uint32_t>* after = patches_.Find(area, commands, knownTexels_);
+    if (!after) return false;
+    knownTexels_ = *after;
+    WriteBack(area, knownTexels_.data());
+    pending_.clear();
+    ++stats_.patchesReused;
+    return true;
+}
+
+void GlDevice::ComposePatch(const Rect& area, std::vector<Key> commands) {
+    std::vector<uint32_t> before;
+    if (area == knownArea_) before.swap(knownTexels_);
+    Execute(area);
+    if (commands.empty()) return;
+    knownTexels_.resize(size_t(area.width) * size_t(area.height));
+    ReadBack(area, knownTexels_.data());
+    knownArea_ = area;
+    if (!before.empty()) patches_.Store(area, std::move(commands), std::move(before), knownTexels_);
 }
 
 void GlDevice::Clear(uint32_t flags, uint32_t colour, float depth, uint8_t stencil) {
@@ -251,6 +292,7 @@ void GlDevice::Record(Command command) {
 
 void GlDevice::Execute(const Rect& area) {
     if (pending_.empty() || !surface_) return;
+    knownArea_ = {};
     surface_->MakeCurrent();
     DeleteDeadObjects();
     const Api& gl = shared_->api;
@@ -415,10 +457,14 @@ void GlDevice::NoteShown(const Rect& area) {
 
 bool GlDevice::PutIntoWindow(const Rect& area) {
     if (!windowPut_ || int64_t(area.width) * area.height > kMaxPutPixels) return false;
-    putTexels_.resize(size_t(area.width) * size_t(area.height));
-    // The back buffer's row 0 is the top, as the window's.
-    ReadBack(area, putTexels_.data());
-    if (!windowPut_->Put(putTexels_.data(), area.x, area.y, area.width, area.height)) return false;
+    const bool known = area == knownArea_;
+    if (!known) {
+        putTexels_.resize(size_t(area.width) * size_t(area.height));
+        // The back buffer's row 0 is the top, as the window's.
+        ReadBack(area, putTexels_.data());
+    }
+    const uint32_t* texels = known ? knownTexels_.data() : putTexels_.data();
+    if (!windowPut_->Put(texels, area.x, area.y, area.width, area.height)) return false;
     putSinceSwap_ = UnionOf(putSinceSwap_, area);
     ++stats_.presentsPut;
     NoteShown(area);
@@ -431,6 +477,15 @@ void GlDevice::ReadBack(const Rect& area, uint32_t* texels) {
     gl.ReadBuffer(GL_COLOR_ATTACHMENT0);
     gl.PixelStorei(GL_PACK_ALIGNMENT, 4);
     gl.ReadPixels(area.x, area.y, area.width, area.height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels);
+}
+
+void GlDevice::WriteBack(const Rect& area, const uint32_t* texels) {
+    surface_->MakeCurrent();
+    const Api& gl = shared_->api;
+    gl.BindTexture(GL_TEXTURE_2D, colourTexture_);
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl.TexSubImage2D(GL_TEXTURE_2D, 0, area.x, area.y, area.width, area.height, GL_BGRA,
+                     GL_UNSIGNED_INT_8_8_8_8_REV, texels);
 }
 
 void GlDevice::DrawBackBuffer(const Rect& box) {

@@ -14,6 +14,7 @@
 #include "platform/gl/GlQuadProgram.h"
 #include "platform/gl/GlSurface.h"
 #include "platform/gl/GlTexture.h"
+#include "platform/gl/PatchCache.h"
 #include "platform/gl/SceneKey.h"
 #include "platform/sdl/X11WindowPut.h"
 
@@ -78,6 +79,17 @@ private:
     bool PutIntoWindow(const Rect& area);
     // Rows of `area` of the back buffer, the top row first, as 0xAARRGGBB.
     void ReadBack(const Rect& area, uint32_t* texels);
+    // The same rows written into the back buffer.
+    void WriteBack(const Rect& area, const uint32_t* texels);
+    // The pending commands that may change `area`, when a kept patch may
+    // stand for them; none otherwise.
+    std::vector<Key> PatchCommands(const Rect& area) const;
+    // Shows the kept patch those commands made over the known pixels, if
+    // there is one, instead of running them.
+    bool ReusePatch(const Rect& area, const std::vector<Key>& commands);
+    // Runs the scene inside `area` and keeps what it made where it may
+    // come again.
+    void ComposePatch(const Rect& area, std::vector<Key> commands);
     // Counts a present of `area`; nothing composed is unshown any more.
     void NoteShown(const Rect& area);
     // Draws the back buffer into `box` of the window framebuffer.
@@ -113,6 +125,11 @@ private:
     bool keepsWindowBuffer_ = false;  // the window's buffer holds the last present
     std::unique_ptr<sdl::X11WindowPut> windowPut_;  // where small changes may skip the swap
     std::vector<uint32_t> putTexels_;
+    // On a software rasteriser (read-backs do not stall it), small changed
+    // parts are kept, and the back buffer's pixels in the last one known.
+    PatchCache patches_;
+    Rect knownArea_;
+    std::vector<uint32_t> knownTexels_;
     Rect putSinceSwap_;  // shown by puts only: the window's GL buffer lacks it
 
     Image readBack_;

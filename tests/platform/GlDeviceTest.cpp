@@ -451,3 +451,63 @@ TEST_F(GlDeviceTest, PresentsDrawOnlyTheChangedPart) {
     EXPECT_LE(moved.pixelsShown - first.pixelsShown, 36 * 36 * 2 + 500 * 36);
     EXPECT_EQ(moved.drawsSent - first.drawsSent, 1);
 }
+
+// A looping animation shows its few pictures from the parts kept the first
+// time round; every frame still holds the pixels the draws would give, also
+// where a translucent picture blends over what the frame before left and
+// where a picture is rewritten.
+TEST_F(GlDeviceTest, ALoopingAnimationReusesItsPartsWithTheDrawnPixels) {
+    auto backdrop = device_->CreateTexture(Pattern(1024, 768));
+    auto strip = device_->CreateTexture(Pattern(96, 32, 0x90));
+    constexpr int kFrames[] = {0, 1, 2, 1};
+    constexpr int kRounds = 4, kRewriteAt = 9;
+    const struct {
+        const char* scene;
+        bool opaqueUnder;
+        bool rewrite;
+        int leastReused;  // of the first pass's frames
+    } cases[] = {{"over an opaque backdrop", true, false, 8},
+                 {"over what the last frame left", false, false, 0},
+                 {"with its picture rewritten", true, true, 4}};
+    for (const auto& c : cases) {
+        // The same frames twice: as they come, then each composed whole.
+        std::vector<plat::Image> passes[2];
+        int reused = 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            device_->Clear(plat::kClearColour, 0xFF203040, 1, 0);
+            const int reusedBefore = device_->Stats().patchesReused;
+            for (int i = 0; i < kRounds * 4; ++i) {
+                if (c.rewrite && i == kRewriteAt) {
+                    plat::LockedRect rect;
+                    ASSERT_TRUE(strip->Lock(&rect, false));
+                    for (int y = 0; y < 32; ++y) rect.Row(y)[int(y) % 96] ^= 0x00FFFFFF;
+                    strip->Unlock();
+                }
+                if (pass == 1) device_->Clear(plat::kClearDepth, 0, 1, 0);
+                device_->BeginScene();
+                device_->Clear(plat::kClearDepth | plat::kClearStencil, 0, 1, 0);
+                if (c.opaqueUnder) DrawRect(*device_, backdrop.get(), 0, 0, 1024, 768);
+                const float u0 = float(kFrames[i % 4]) / 3;
+                const float l = 499.5f, t = 299.5f;
+                plat::Vertex v[4] = {{l, t, 0, 1, kOpaqueWhite, u0, 0},
+                                     {l + 32, t, 0, 1, kOpaqueWhite, u0 + 1.0f / 3, 0},
+                                     {l + 32, t + 32, 0, 1, kOpaqueWhite, u0 + 1.0f / 3, 1},
+                                     {l, t + 32, 0, 1, kOpaqueWhite, u0, 1}};
+                device_->DrawQuad(v, strip.get());
+                End();
+                passes[pass].push_back(BackBuffer());
+            }
+            if (pass == 0) reused = device_->Stats().patchesReused - reusedBefore;
+            if (c.rewrite) {
+                // Back as it was for the second pass.
+                plat::LockedRect rect;
+                ASSERT_TRUE(strip->Lock(&rect, false));
+                for (int y = 0; y < 32; ++y) rect.Row(y)[int(y) % 96] ^= 0x00FFFFFF;
+                strip->Unlock();
+            }
+        }
+        for (size_t i = 0; i < passes[0].size(); ++i)
+            EXPECT_EQ(passes[0][i].argb, passes[1][i].argb) << c.scene << ", frame " << i;
+        EXPECT_GE(reused, c.leastReused) << c.scene;
+    }
+}
