@@ -457,13 +457,13 @@ void GlDevice::NoteShown(const Rect& area) {
 
 bool GlDevice::PutIntoWindow(const Rect& area) {
     if (!windowPut_ || int64_t(area.width) * area.height > kMaxPutPixels) return false;
-    const bool known = area == knownArea_;
-    if (!known) {
+    const uint32_t* texels = knownTexels_.data();
+    if (area != knownArea_) {
         putTexels_.resize(size_t(area.width) * size_t(area.height));
         // The back buffer's row 0 is the top, as the window's.
         ReadBack(area, putTexels_.data());
+        texels = putTexels_.data();
     }
-    const uint32_t* texels = known ? knownTexels_.data() : putTexels_.data();
     if (!windowPut_->Put(texels, area.x, area.y, area.width, area.height)) return false;
     putSinceSwap_ = UnionOf(putSinceSwap_, area);
     ++stats_.presentsPut;

@@ -461,6 +461,14 @@ TEST_F(GlDeviceTest, ALoopingAnimationReusesItsPartsWithTheDrawnPixels) {
     auto strip = device_->CreateTexture(Pattern(96, 32, 0x90));
     constexpr int kFrames[] = {0, 1, 2, 1};
     constexpr int kRounds = 4, kRewriteAt = 9;
+    // Inverts a diagonal of the strip's texels; twice gives it back.
+    const auto flipDiagonal = [&] {
+        plat::LockedRect rect;
+        if (!strip->Lock(&rect, false)) return false;
+        for (int y = 0; y < 32; ++y) rect.Row(y)[y] ^= 0x00FFFFFF;
+        strip->Unlock();
+        return true;
+    };
     const struct {
         const char* scene;
         bool opaqueUnder;
@@ -478,10 +486,7 @@ TEST_F(GlDeviceTest, ALoopingAnimationReusesItsPartsWithTheDrawnPixels) {
             const int reusedBefore = device_->Stats().patchesReused;
             for (int i = 0; i < kRounds * 4; ++i) {
                 if (c.rewrite && i == kRewriteAt) {
-                    plat::LockedRect rect;
-                    ASSERT_TRUE(strip->Lock(&rect, false));
-                    for (int y = 0; y < 32; ++y) rect.Row(y)[int(y) % 96] ^= 0x00FFFFFF;
-                    strip->Unlock();
+                    ASSERT_TRUE(flipDiagonal());
                 }
                 if (pass == 1) device_->Clear(plat::kClearDepth, 0, 1, 0);
                 device_->BeginScene();
@@ -498,12 +503,9 @@ TEST_F(GlDeviceTest, ALoopingAnimationReusesItsPartsWithTheDrawnPixels) {
                 passes[pass].push_back(BackBuffer());
             }
             if (pass == 0) reused = device_->Stats().patchesReused - reusedBefore;
+            // Back as it was for the second pass.
             if (c.rewrite) {
-                // Back as it was for the second pass.
-                plat::LockedRect rect;
-                ASSERT_TRUE(strip->Lock(&rect, false));
-                for (int y = 0; y < 32; ++y) rect.Row(y)[int(y) % 96] ^= 0x00FFFFFF;
-                strip->Unlock();
+                ASSERT_TRUE(flipDiagonal());
             }
         }
         for (size_t i = 0; i < passes[0].size(); ++i)
